@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::base64 {
+
+inline constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+/// Standard Base64, padded with "=".
+std::string encode(std::string_view bytes);
+
+/// Padding is optional. Any other character outside the alphabet refuses the whole text.
+std::optional<std::string> decode(std::string_view text);
+
+} // namespace engine::base64

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/io/PropertyList.h"
+
+namespace engine {
+
+/// A key-value store in one file, written at every change. A damaged file reads as empty.
+class Settings {
+public:
+    explicit Settings(std::filesystem::path file);
+
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    int getInteger(std::string_view key, int fallback) const;
+
+    /// False, with a line in the log, when the value could not be stored. It then holds for this run only.
+    bool setString(std::string_view key, std::string_view value);
+    bool setInteger(std::string_view key, int value);
+
+private:
+    std::filesystem::path file_;
+    PropertyList values_;
+    bool stored_ = true;
+};
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/widgets/TextBox.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/core/Utf8.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr float margin = 32;
+constexpr float caretWidth = 4;
+
+/// The part of the box through which the line is seen.
+class Window final : public Layer {
+public:
+    explicit Window(Size size) {
+        setSize(size);
+        clipChildren();
+    }
+};
+
+std::u32string printable(std::string_view text) {
+    std::u32string characters = utf8::decode(text);
+    std::erase_if(characters, utf8::isControl);
+    return characters;
+}
+
+} // namespace
+
+TextBox::TextBox(Size size, std::string_view backdropFile, float fontSize, Color color) {
+    setSize(size);
+    setAnchor(anchors::centre);
+    place(NinePatch::create(backdropFile, size), size.centre());
+
+    Node* window = place(make<Window>(Size{size.width - 2 * margin, size.height}), {margin, 0});
+    label_ = window->addChild(Label::create({}, fontSize, color));
+    label_->setAnchor(anchors::left);
+    caretMark_ = window->addChild(ColorLayer::create(color, {caretWidth, fontSize}));
+    caretMark_->setVisible(false);
+
+    setTouchListener({
+        .began = [this](Point point) { return isShown() && covers(point); },
+        .ended = [this](Point) { focus(); },
+        .swallows = true,
+    });
+}
+
+Ref<TextBox> TextBox::create(Size size, std::string_view backdropFile, float fontSize, Color color) {
+    return make<TextBox>(size, backdropFile, fontSize, color);
+}
+
+std::string TextBox::text() const {
+    return utf8::encode(characters_);
+}
+
+void TextBox::setText(std::string_view text) {
+    // The caret keeps its distance from the end, so it stays put when a character just typed is taken out.
+    const std::size_t after = characters_.size() - caret_;
+    characters_ = printable(text).substr(0, maxLength_);
+    caret_ = characters_.size() - std::min(after, characters_.size());
+    show();
+}
+
+void TextBox::focus() {
+    stage().input().setFocus(this);
+}
+
+void TextBox::insert(std::string_view text) {
+    const std::size_t room = maxLength_ - std::min(maxLength_, characters_.size());
+    const std::u32string added = printable(text).substr(0, room);
+    characters_.insert(caret_, added);
+    caret_ += added.size();
+}
+
+void TextBox::onEdit(const TextEdit& edit) {
+    using Kind = TextEdit::Kind;
+    const std::u32string before = characters_;
+    composition_.clear();
+    switch (edit.kind) {
+    case Kind::Insert: insert(edit.text); break;
+    case Kind::Compose: composition_ = printable(edit.text); break;
+    case Kind::Backspace:
+        if (caret_ > 0) characters_.erase(--caret_, 1);
+        break;
+    case Kind::Delete: characters_.erase(caret_, 1); break;
+    case Kind::Left: caret_ = std::max<std::size_t>(caret_, 1) - 1; break;
+    case Kind::Right: caret_ = std::min(caret_ + 1, characters_.size()); break;
+    case Kind::Home: caret_ = 0; break;
+    case Kind::End: caret_ = characters_.size(); break;
+    case Kind::Return: return stage().input().setFocus(nullptr);
+    }
+    show();
+    if (characters_ != before && delegate_) delegate_->onTextChanged(*this, text());
+}
+
+void TextBox::onFocusChanged(bool focused) {
+    // A syllable that is still being composed is on the screen, so the user takes it for typed.
+    if (!composition_.empty() && isOnStage()) onEdit({TextEdit::Kind::Insert, utf8::encode(composition_)});
+    caretMark_->setVisible(focused);
+    show();
+    if (!focused && isOnStage() && delegate_) delegate_->onReturn(*this);
+}
+
+void TextBox::show() {
+    const std::u32string beforeCaret = characters_.substr(0, caret_) + composition_;
+    label_->setText(utf8::encode(beforeCaret));
+    const float caretX = label_->size().width;
+    label_->setText(utf8::encode(beforeCaret + characters_.substr(caret_)));
+
+    // A line that fits is centred; a longer one slides so that the caret stays in view.
+    const auto [width, height] = label_->parent()->size();
+    const float spare = width - caretWidth - label_->size().width;
+    const float slide = caretMark_->isVisible() ? std::min(0.0F, width - caretWidth - caretX) : 0;
+    const float left = spare >= 0 ? spare / 2 : slide;
+    label_->setPosition({left, height / 2});
+    caretMark_->setPosition({left + caretX, (height - caretMark_->size().height) / 2});
+}
+
+} // namespace engine
