@@ -30,3 +30,17 @@ function(quarro_tests name folder)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
+
+# quarro_fuzzer(<name> <source> [USES <library>...])
+# As a test it runs briefly, from the inputs in corpus/<name> beside its source. It adds none to them.
+function(quarro_fuzzer name source)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" USES)
+    add_executable(fuzz-${name} ${source})
+    target_link_libraries(fuzz-${name} PRIVATE ${arg_USES})
+    target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
+
+    set(found ${CMAKE_CURRENT_BINARY_DIR}/found/${name})
+    file(MAKE_DIRECTORY ${found})
+    add_test(NAME Fuzz.${name}
+        COMMAND fuzz-${name} -seed=1 -runs=2000 -max_total_time=30 ${found} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+endfunction()

@@ -1,0 +1,71 @@
+#include "host/desktop/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Log.h"
+
+namespace desktop {
+namespace {
+
+constexpr int usageError = 2;
+
+std::filesystem::path defaultProfile() {
+    // The XDG rules ask to ignore a path that is not absolute.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return std::string(data) + "/quarro";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/quarro";
+}
+
+WindowSize readSize(const std::string& text) {
+    const auto side = [](std::string_view digits) {
+        int pixels = 0;
+        const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pixels);
+        if (error == std::errc{} && rest == digits.data() + digits.size() && pixels >= 90 && pixels <= 8192) {
+            return pixels;
+        }
+        throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, each from 90 to 8192, such as 540x960");
+    };
+    const std::size_t cross = text.find('x');
+    return {side(text.substr(0, cross)), side(cross == std::string::npos ? "" : text.substr(cross + 1))};
+}
+
+std::string readServer(const std::string& address) {
+    if (!address.starts_with("http://") && !address.starts_with("https://")) {
+        throw CLI::ValidationError("--server", "expected an address that starts with http:// or https://");
+    }
+    return address.ends_with('/') ? address : address + '/';
+}
+
+} // namespace
+
+std::variant<Options, Exit> parseOptions(int argc, const char* const* argv) {
+    Options options{.profile = defaultProfile(), .server = "http://127.0.0.1:8642/"};
+
+    CLI::App app("Quarro: chess for two people", "quarro");
+    app.set_version_flag("--version", "Quarro " QUARRO_VERSION);
+    app.add_option("--profile", options.profile, "The folder for settings and saved games")
+        ->type_name("DIR")
+        ->default_str(options.profile.string());
+    app.add_option_function<std::string>(
+           "--size", [&](const std::string& text) { options.size = readSize(text); }, "The window's size")
+        ->type_name("WxH");
+    app.add_option_function<std::string>(
+           "--server", [&](const std::string& text) { options.server = readServer(text); }, "The game server")
+        ->type_name("URL")
+        ->default_str(options.server);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& request) {
+        return Exit{app.exit(request)};
+    } catch (const CLI::ParseError& error) {
+        engine::log(std::string("quarro: ") + error.what() + " (see --help)");
+        return Exit{usageError};
+    }
+    return options;
+}
+
+} // namespace desktop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace desktop {
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// What the command line asks for.
+struct Options {
+    std::filesystem::path profile;
+    std::optional<WindowSize> size; ///< With none, the window fits the screen.
+    std::string server;             ///< An http or https address that ends with "/".
+};
+
+/// The program has nothing more to do: it has printed its help, its version, or one line on a bad option.
+struct Exit {
+    int status;
+};
+
+std::variant<Options, Exit> parseOptions(int argc, const char* const* argv);
+
+} // namespace desktop
