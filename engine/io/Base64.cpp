@@ -5,7 +5,6 @@
 namespace engine::base64 {
 namespace {
 
-constexpr int notASymbol = -1;
 constexpr auto symbolValues = [] {
     std::array<int, 256> values{};
     values.fill(notASymbol);
@@ -15,6 +14,10 @@ constexpr auto symbolValues = [] {
 }();
 
 } // namespace
+
+int valueOf(char symbol) {
+    return symbolValues[static_cast<unsigned char>(symbol)];
+}
 
 std::string encode(std::string_view bytes) {
     std::string text;

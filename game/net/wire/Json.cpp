@@ -1,0 +1,96 @@
+#include "game/net/wire/Json.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace quarro {
+namespace {
+
+/// Parsing and writing both recurse, so depth is measured before either.
+bool isTooDeep(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size() && depth <= Json::maxDepth; ++i) {
+        const char c = text[i];
+        if (c == '"') inString = !inString;
+        if (inString && c == '\\') ++i;
+        if (!inString && (c == '[' || c == '{')) ++depth;
+        if (!inString && (c == ']' || c == '}')) --depth;
+    }
+    return depth > Json::maxDepth;
+}
+
+} // namespace
+
+Json Json::parse(std::string_view text) {
+    if (text.empty() || isTooDeep(text)) return {};
+    auto document = std::make_shared<rapidjson::Document>();
+    document->Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
+
+    Json json;
+    if (!document->HasParseError()) json.value_ = std::move(document);
+    return json;
+}
+
+bool Json::isNull() const {
+    return value_ && value_->IsNull();
+}
+
+bool Json::isObject() const {
+    return value_ && value_->IsObject();
+}
+
+bool Json::isArray() const {
+    return value_ && value_->IsArray();
+}
+
+Json Json::operator[](std::string_view name) const {
+    if (!isObject()) return {};
+    for (const auto& member : value_->GetObject()) {
+        if (std::string_view(member.name.GetString(), member.name.GetStringLength()) == name)
+            return {*this, member.value};
+    }
+    return {};
+}
+
+std::vector<Json> Json::elements() const {
+    std::vector<Json> elements;
+    if (!isArray()) return elements;
+    for (const rapidjson::Value& element : value_->GetArray()) elements.push_back({*this, element});
+    return elements;
+}
+
+std::optional<int> Json::integer() const {
+    if (!value_ || !value_->IsInt()) return std::nullopt;
+    return value_->GetInt();
+}
+
+std::optional<std::int64_t> Json::integer64() const {
+    if (!value_ || !value_->IsInt64()) return std::nullopt;
+    return value_->GetInt64();
+}
+
+std::optional<double> Json::number() const {
+    if (!value_ || !value_->IsNumber()) return std::nullopt;
+    return value_->GetDouble();
+}
+
+std::optional<bool> Json::boolean() const {
+    if (!value_ || !value_->IsBool()) return std::nullopt;
+    return value_->GetBool();
+}
+
+std::optional<std::string> Json::string() const {
+    if (!value_ || !value_->IsString()) return std::nullopt;
+    return std::string(value_->GetString(), value_->GetStringLength());
+}
+
+std::string Json::text() const {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer writer(buffer);
+    if (!value_ || !value_->Accept(writer)) return "null";
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+} // namespace quarro

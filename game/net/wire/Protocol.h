@@ -1,0 +1,120 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+
+// The words and numbers that the game and its server agree on; docs/server.md gives their meaning.
+
+namespace quarro {
+
+enum class Command {
+    Version,
+    Connect,
+    Register,
+    CreateGame,
+    SearchGame,
+    JoinGame,
+    Resign,
+    AddSoo,
+    TurnChange,
+    GameData,
+    FetchData,
+    UserData,
+    PromotePawn,
+    AgreeDraw,
+    TimeOut,
+    Recent,
+    RecentData,
+    RequestFriend,
+    MyFriends,
+    AcceptFriend,
+    NotAcceptFriend,
+    BreakFriend,
+    DeleteGame,
+    InviteNo,
+    InviteYes,
+    UpdateNick,
+    SearchRecent,
+    CoinReward,
+    Rank,
+    AdInfo,
+};
+
+inline constexpr auto commandNames = std::to_array<std::string_view>({
+    "version",      "connect",       "register",          "create_game",  "search_game", "join_game",
+    "resign",       "add_soo",       "turn_change",       "game_data",    "fetch_data",  "user_data",
+    "promote_pawn", "agree_draw",    "time_out",          "recent",       "recent_data", "request_friend",
+    "my_friends",   "accept_friend", "not_accept_friend", "break_friend", "delete_game", "invite_no",
+    "invite_yes",   "update_nick",   "search_recent",     "coin_reward",  "rank",        "ad_info",
+});
+
+/// The first field of a push message, "kind|game number|anything".
+enum class PushKind {
+    JoinGame,
+    TurnChange,
+    AgreeDraw,
+    ThreeFold,
+    FiftyMove,
+    TimeOutWin,
+    TimeOutLose,
+    Resign,
+    InviteGame,
+    InviteNo,
+    InviteYes,
+    InviteDelete,
+};
+
+inline constexpr auto pushKindNames = std::to_array<std::string_view>({
+    "join_game",
+    "turn_change",
+    "agree_draw",
+    "three_fold",
+    "50_move",
+    "time_out_win",
+    "time_out_lose",
+    "resign",
+    "invite_game",
+    "invite_no",
+    "invite_yes",
+    "invite_delete",
+});
+
+/// An answer's "result_code". One that the asking screen does not know ends the player's application.
+enum class ResultCode {
+    Success = 0,
+    Maintenance = 1,
+    UnregisteredAddress = 102,
+    NotEnoughKings = 109,
+    NotEnoughSlots = 110,
+    NoSlotToJoin = 111,
+    FriendHasNoSlot = 112,
+    Refused = 113,
+};
+
+constexpr std::string_view nameOf(Command command) {
+    return commandNames[static_cast<std::size_t>(command)];
+}
+
+constexpr std::string_view nameOf(PushKind kind) {
+    return pushKindNames[static_cast<std::size_t>(kind)];
+}
+
+/// The enumerator whose number is the position of `name` in `names`.
+template <class Enum, std::size_t count>
+constexpr std::optional<Enum> findNamed(const std::array<std::string_view, count>& names, std::string_view name) {
+    const auto found = std::ranges::find(names, name);
+    if (found == names.end()) return std::nullopt;
+    return static_cast<Enum>(found - names.begin());
+}
+
+constexpr std::optional<Command> commandNamed(std::string_view name) {
+    return findNamed<Command>(commandNames, name);
+}
+
+constexpr std::optional<PushKind> pushKindNamed(std::string_view name) {
+    return findNamed<PushKind>(pushKindNames, name);
+}
+
+} // namespace quarro
