@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/widgets/Menu.h"
+#include "game/Util/Prelude.h"
+#include "game/app/bridge/CHNative.h"
+
+namespace quarro {
+
+/// Helpers that every screen may use.
+class CHCommon {
+public:
+    /// What is remembered for as long as the application runs.
+    static CHCommon& current();
+
+    bool versionCheck = false; ///< The version request has been sent.
+    bool isVersionOK = false;  ///< The game server has confirmed that this build is current.
+
+    // Time.
+
+    /// Since the Unix epoch.
+    static std::int64_t getMilliSeconds();
+    /// In whole seconds since the Unix epoch.
+    static int getCurrentDeviceTime();
+    /// Minutes and seconds: "01:05", "100:00".
+    static std::string convertTimeString(int seconds);
+    /// The local date and time: "1970-01-01 00:00".
+    static std::string convertTimestampToString(int unixSeconds);
+
+    // Advertising.
+
+    static void writeAdClickTime();
+    /// The last ad click in Unix seconds; 0 when there was none.
+    static int readAdClickTime();
+    /// Asks the host for an interstitial, unless the user clicked an ad within the last day.
+    static void showInterAd();
+
+    // Analytics.
+
+    static void addTrackerEventTimeLimit15Min() { CHNative::trackerEvent("TimeLimit", "15_min"); }
+    static void addTrackerEventTimeLimit30Min() { CHNative::trackerEvent("TimeLimit", "30_min"); }
+    static void addTrackerEventTimeLimit60Min() { CHNative::trackerEvent("TimeLimit", "60_min"); }
+    static void addTrackerEventTimeLimitInfinity() { CHNative::trackerEvent("TimeLimit", "Infinity"); }
+    static void addTrackerEventResumeOffline() { CHNative::trackerEvent("Resume", "Offline"); }
+    static void addTrackerEventResumeBluetooth() { CHNative::trackerEvent("Resume", "Bluetooth"); }
+    static void addTrackerEventStyleClassic() { CHNative::trackerEvent("Style", "Classic"); }
+    static void addTrackerEventStylePaper() { CHNative::trackerEvent("Style", "Paper"); }
+    static void addTrackerEventStyleRabbit() { CHNative::trackerEvent("Style", "Rabbit"); }
+    static void addTrackerEventInviteNo() { CHNative::trackerEvent("Invite", "No"); }
+    static void addTrackerEventInviteYes() { CHNative::trackerEvent("Invite", "Yes"); }
+
+    /// A button of white text on a black rectangle.
+    static Ref<MenuItem> makeBlackBackMenuItem(std::string_view text, MenuCallback callback);
+
+private:
+    static constexpr int notRead = -1;
+    int cachedAdClickTime_ = notRead;
+};
+
+} // namespace quarro

@@ -1,0 +1,55 @@
+#include "game/app/bridge/CHNative.h"
+
+#include "game/app/bridge/HostCall.h"
+
+namespace quarro {
+
+void CHNative::initGame() {
+    callHost("initGame");
+}
+
+void CHNative::interAd() {
+    callHost("interAd", 100, 0, 0);
+}
+
+void CHNative::coinAd() {
+    callHost("coinAd");
+}
+
+void CHNative::trackerScreenView(std::string_view screen) {
+    callHost("trackerScreenView", screen);
+}
+
+void CHNative::trackerEvent(std::string_view category, std::string_view action) {
+    callHost("trackerEvent", category, action);
+}
+
+void CHNative::googleLogin() {
+    callHost("googleLogin");
+}
+
+void CHNative::googleLogout() {
+    callHost("googleLogout");
+}
+
+void CHNative::facebookLogin() {
+    callHost("facebookLogin");
+}
+
+void CHNative::facebookLogout() {
+    callHost("facebookLogout");
+}
+
+void CHNative::openWeb(std::string_view address) {
+    callHost("openWeb", address);
+}
+
+void CHNative::openUpdatePage() {
+    callHost("openUpdatePage");
+}
+
+std::string CHNative::getPushID() {
+    return callHost<std::string>("getPushID");
+}
+
+} // namespace quarro

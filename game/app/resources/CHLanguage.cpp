@@ -1,0 +1,60 @@
+#include "game/app/resources/CHLanguage.h"
+
+#include "engine/Engine.h"
+#include "game/app/bridge/CHNative.h"
+#include "game/app/resources/texts/TextColumn.h"
+
+namespace quarro {
+namespace {
+
+constexpr std::string_view languageKey = "language";
+
+/// In the order of `lang`.
+constexpr std::array<const texts::TextColumn*, languageCount> table{
+    &texts::english, &texts::english, &texts::english, &texts::english,
+    &texts::english, &texts::english, &texts::english,
+};
+
+struct CurrentLanguage {
+    lang language = lang::English;
+};
+
+} // namespace
+
+std::string CHLanguage::getText(textRegion id) {
+    const auto row = static_cast<std::size_t>(id);
+    const std::string_view text = (*table[static_cast<std::size_t>(shared<CurrentLanguage>().language)])[row];
+    return std::string(text.empty() ? texts::english[row] : text);
+}
+
+std::string CHLanguage::fill(std::string text, std::initializer_list<std::string> values) {
+    constexpr std::size_t placeholderLength = 2;
+    std::size_t position = 0;
+    for (const std::string& value : values) {
+        position = text.find('%', position);
+        if (position == std::string::npos) break;
+        text.replace(position, placeholderLength, value);
+        position += value.size();
+    }
+    return text;
+}
+
+void CHLanguage::setLanguage(lang language) {
+    shared<CurrentLanguage>().language = language;
+    settings().setInteger(languageKey, static_cast<int>(language));
+}
+
+lang CHLanguage::getLanguage() {
+    const int stored = settings().getInteger(languageKey, static_cast<int>(lang::English));
+    return stored >= 0 && stored < languageCount ? static_cast<lang>(stored) : lang::English;
+}
+
+void CHLanguage::initLanguage() {
+    setLanguage(getLanguage());
+}
+
+std::string CHLanguage::getFont() {
+    return CHNative::getSystemFontName();
+}
+
+} // namespace quarro

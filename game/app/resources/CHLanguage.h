@@ -1,0 +1,44 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "game/Util/Prelude.h"
+#include "game/app/resources/TextRegion.h"
+
+namespace quarro {
+
+/// The numbers are stored in the settings.
+enum class lang { Korean, English, Russian, Spanish, Portuguese, Bengali, Polish };
+
+inline constexpr int languageCount = 7;
+
+/// The text table and the current language. A change shows on the screens that are built after it.
+class CHLanguage {
+public:
+    CHLanguage() = delete;
+
+    /// The text in the current language, or in English where that language lacks it.
+    static std::string getText(textRegion id);
+    /// The same, with its "%d" and "%s" replaced in order by the numbers and texts given.
+    template <class... Values> static std::string formatText(textRegion id, const Values&... values) {
+        return fill(getText(id), {toText(values)...});
+    }
+
+    /// Makes the language the current one, stores it, and passes it on to the Bluetooth setup screens.
+    static void setLanguage(lang language);
+    /// The stored language: English when there is none, or none that we know.
+    static lang getLanguage();
+    /// Makes the stored language the current one.
+    static void initLanguage();
+
+    static std::string getFont();
+
+private:
+    static std::string toText(int number) { return std::to_string(number); }
+    static std::string toText(std::string_view text) { return std::string(text); }
+    static std::string fill(std::string text, std::initializer_list<std::string> values);
+};
+
+} // namespace quarro

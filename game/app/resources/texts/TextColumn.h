@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "game/app/resources/TextRegion.h"
+
+namespace quarro::texts {
+
+/// One language's texts by id. An empty one is a text that the language lacks.
+using TextColumn = std::array<std::string_view, textCount>;
+
+struct Cell {
+    textRegion id;
+    std::string_view text;
+};
+
+constexpr TextColumn columnOf(std::initializer_list<Cell> cells) {
+    TextColumn column;
+    for (const Cell& cell : cells) column[static_cast<std::size_t>(cell.id)] = cell.text;
+    return column;
+}
+
+extern const TextColumn english;
+
+} // namespace quarro::texts
