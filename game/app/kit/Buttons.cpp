@@ -1,0 +1,37 @@
+#include "game/app/kit/Buttons.h"
+
+namespace quarro {
+
+Ref<CHMenuItem> CHMenuItem::create(Size size, ResourceImageTag picture, MenuCallback callback) {
+    auto item = create(std::move(callback));
+    item->setSize(size);
+    item->place(makeSprite(picture), size.centre(), -10);
+    return item;
+}
+
+Ref<ZemMenuItem> ZemMenuItem::create(const Ref<Node>& sprite, MenuCallback callback) {
+    return make<ZemMenuItem>(sprite, std::move(callback));
+}
+
+Ref<ZemMenuItem> ZemMenuItem::create(const Ref<Node>& sprite, const Ref<Label>& caption, MenuCallback callback) {
+    auto item = create(sprite, std::move(callback));
+    item->caption_ = addCaption(*sprite, caption);
+    return item;
+}
+
+Ref<ZemMenuItem> ZemMenuItem::createWithLabel(std::string_view text, std::string font, Color color,
+                                              const Ref<Node>& sprite, MenuCallback callback) {
+    return create(sprite, Label::create(text, 56, color, std::move(font)), std::move(callback));
+}
+
+Ref<ZemMenuItem> ZemMenuItem::createWithCaption(ResourceImageTag image, std::string_view text, float fontSize,
+                                                MenuCallback callback) {
+    return create(makeSprite(image), makeLabel(text, fontSize), std::move(callback));
+}
+
+Ref<ZemMenuItem> ZemMenuItem::createWithCaption(ResourceImageTag image, textRegion text, float fontSize,
+                                                MenuCallback callback) {
+    return createWithCaption(image, CHLanguage::getText(text), fontSize, std::move(callback));
+}
+
+} // namespace quarro

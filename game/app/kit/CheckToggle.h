@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/widgets/Menu.h"
+#include "game/app/kit/Look.h"
+
+namespace quarro {
+
+/// A picture with a caption. While it is on, it carries the check mark.
+class CheckToggle : public ToggleItem {
+public:
+    CheckToggle(ResourceImageTag image, const Ref<Label>& caption, MenuCallback callback);
+    static Ref<CheckToggle> create(ResourceImageTag image, const Ref<Label>& caption, MenuCallback callback);
+
+    Label* caption() const { return caption_; }
+
+private:
+    Label* caption_;
+};
+
+/// Keeps exactly one of several toggles on. It does not own them.
+class ToggleGroup {
+public:
+    /// Switches `toggle` on and the one selected so far off; call it for a toggle that has been pressed, too.
+    /// False when it was the selected one already.
+    bool select(ToggleItem* toggle);
+    ToggleItem* selected() const { return selected_; }
+
+private:
+    ToggleItem* selected_ = nullptr;
+};
+
+} // namespace quarro
