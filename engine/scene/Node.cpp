@@ -43,6 +43,16 @@ void Node::removeAllChildren() {
     while (!children_.empty()) children_.back()->removeFromParent();
 }
 
+void Node::setZOrder(Number zOrder) {
+    zOrder_ = zOrder.value;
+    if (!parent_) return;
+    const Ref<Node> held(this);
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    siblings.insert(std::ranges::upper_bound(siblings, zOrder_, {}, &Node::zOrder), held);
+    redraw();
+}
+
 Node* Node::findByTag(int tag) const {
     const auto child = std::ranges::find(children_, tag, &Node::tag_);
     return tag == noTag || child == children_.end() ? nullptr : child->get();

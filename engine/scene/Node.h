@@ -79,6 +79,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int zOrder() const { return zOrder_; }
+    /// Also puts the node in front of its siblings of the same z-order.
+    void setZOrder(Number zOrder);
 
     /// A value that the owner attached; null when there is none of that type.
     template <class T> const T* userObject() const { return std::any_cast<T>(&userObject_); }
