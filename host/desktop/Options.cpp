@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
+#include "host/desktop/WebPages.h"
 
 namespace desktop {
 namespace {
@@ -32,10 +33,12 @@ WindowSize readSize(const std::string& text) {
     return {side(text.substr(0, cross)), side(cross == std::string::npos ? "" : text.substr(cross + 1))};
 }
 
+/// What is wrong with an address, if anything.
+std::string checkAddress(const std::string& address) {
+    return isWebAddress(address) ? "" : "expected an address that starts with http:// or https://";
+}
+
 std::string readServer(const std::string& address) {
-    if (!address.starts_with("http://") && !address.starts_with("https://")) {
-        throw CLI::ValidationError("--server", "expected an address that starts with http:// or https://");
-    }
     return address.ends_with('/') ? address : address + '/';
 }
 
@@ -55,7 +58,16 @@ std::variant<Options, Exit> parseOptions(int argc, const char* const* argv) {
     app.add_option_function<std::string>(
            "--server", [&](const std::string& text) { options.server = readServer(text); }, "The game server")
         ->type_name("URL")
+        ->check(checkAddress)
         ->default_str(options.server);
+    app.add_option("--more-games", options.moreGamesPage, "The page that the top menu's round button opens")
+        ->type_name("URL")
+        ->check(checkAddress)
+        ->envname("QUARRO_MORE_GAMES");
+    app.add_option("--store", options.storePage, "The page that offers a newer version")
+        ->type_name("URL")
+        ->check(checkAddress)
+        ->envname("QUARRO_STORE");
 
     try {
         app.parse(argc, argv);

@@ -17,6 +17,8 @@ struct Options {
     std::filesystem::path profile;
     std::optional<WindowSize> size; ///< With none, the window fits the screen.
     std::string server;             ///< An http or https address that ends with "/".
+    std::string moreGamesPage;      ///< An http or https address, or empty.
+    std::string storePage;          ///< An http or https address, or empty.
 };
 
 /// The program has nothing more to do: it has printed its help, its version, or one line on a bad option.

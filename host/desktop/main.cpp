@@ -10,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/MethodTable.h"
 #include "game/app/shell/CHApplication.h"
+#include "host/desktop/WebPages.h"
 #include "host/desktop/Window.h"
 
 namespace {
@@ -47,11 +48,12 @@ int play(const Options& options) {
                            .host = host,
                            .assets = assets,
                            .profile = options.profile,
-                           .options = {{"server", options.server}},
+                           .options = {{"server", options.server}, {"more-games", options.moreGamesPage}},
                            .wake = [&window] { window->wake(); }},
                           std::move(application));
     engine.view() = engine::View{Window::title};
     host.defineVoid("initGame", "()V", [&engine](const engine::HostArguments&) { engine.callNative("gameStart"); });
+    serveWebPages(host, options.storePage);
 
     if (!engine.launch()) return fail("the game could not start");
     window->run(engine);

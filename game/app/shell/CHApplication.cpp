@@ -1,14 +1,23 @@
 #include "game/app/shell/CHApplication.h"
 
+#include <cstdlib>
+
 #include "engine/Engine.h"
+#include "game/app/bridge/CHCommon.h"
+#include "game/app/bridge/HostCall.h"
+#include "game/app/kit/CHRefreshable.h"
+#include "game/app/shell/CHTopMenu.h"
 
 namespace quarro {
 
 bool CHApplication::onLaunch() {
+    srand48(CHCommon::getCurrentDeviceTime());
+
     Engine& engine = Engine::current();
     if (!engine.view()) engine.view() = View{"My Game"};
-    engine.view()->designSize = {1080, 1920};
+    engine.view()->designSize = screenSize;
     engine.setFrameInterval(Duration(1s) / 60);
+    CHNative::initGame();
     return true;
 }
 
@@ -18,6 +27,13 @@ void CHApplication::onBackground() {
 
 void CHApplication::onForeground() {
     stage().resume();
+    const Scene* scene = stage().runningScene();
+    if (!scene) return;
+
+    // A copy, since a refresh may add and remove layers.
+    for (const auto& child : Array<Node>(scene->children())) {
+        if (auto* layer = dynamic_cast<CHRefreshable*>(child.get())) layer->refreshScreen();
+    }
 }
 
 SurfaceAttributes CHApplication::surfaceAttributes() const {
@@ -25,7 +41,15 @@ SurfaceAttributes CHApplication::surfaceAttributes() const {
 }
 
 std::vector<NativeMethod> CHApplication::nativeMethods() const {
-    return {};
+    return {
+        nativeMethod("gameStart", CHTopMenu::commandStart),
+        nativeMethod("showExitPopup", CHTopMenu::commandShowExit),
+        nativeMethod("writeAdClickedTime", writeAdClickedTime),
+    };
+}
+
+void CHApplication::writeAdClickedTime() {
+    CHCommon::writeAdClickTime();
 }
 
 } // namespace quarro

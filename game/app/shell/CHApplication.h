@@ -12,7 +12,10 @@ public:
     void onBackground() override;
     void onForeground() override;
     SurfaceAttributes surfaceAttributes() const override;
+    /// All that a host, on the desktop or in Java, may call.
     std::vector<NativeMethod> nativeMethods() const override;
+
+    static void writeAdClickedTime();
 };
 
 } // namespace quarro
