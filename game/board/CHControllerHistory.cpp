@@ -1,0 +1,90 @@
+// Replaying a move list, and taking a move back.
+
+#include "game/board/CHController.h"
+
+namespace quarro {
+
+Array<CHSoo> CHController::getSooToSave() const {
+    Array<CHSoo> moves = copyOfMoves(chessSoo_);
+    if (isPromotionPending()) moves.pop_back();
+    if (isMovePending() && !moves.empty()) storeClocks(moves.back().get());
+    return moves;
+}
+
+void CHController::setInitSoo(Array<CHSoo> moves, int elapsedSeconds) {
+    chessSoo_ = std::move(moves);
+    initElapsedSec_ = elapsedSeconds;
+}
+
+bool CHController::processInitSoo() {
+    // The list grows again as in live play, since en-passant rights go by its length.
+    const Array<CHSoo> given = std::exchange(chessSoo_, {});
+    for (const auto& soo : given) {
+        if (!soo || !initSooOne(soo)) break;
+        chessPhase_ = opponentOf(chessPhase_);
+    }
+
+    if (const CHSoo* last = getLastSoo()) {
+        whiteTimeMS_ = last->getWhiteTimeMS();
+        blackTimeMS_ = last->getBlackTimeMS();
+    }
+    setTimeMS(chessPhase_, getTimeMS(chessPhase_) - std::int64_t{initElapsedSec_} * 1000);
+
+    for (const PieceColor color : {PieceColor::Black, PieceColor::White}) {
+        for (const auto& piece : deadPiecesOf(color)) piece->setScale(deadPieceScale);
+    }
+    return chessSoo_.size() == given.size();
+}
+
+bool CHController::initSooOne(const Ref<CHSoo>& soo) {
+    if (!isLegalTurn(soo->getMove())) return false;
+    CHPiece* mover = getPieceAt(soo->getStartPoint());
+    if (!mover->is(soo->getPieceColor(), soo->getPieceType())) return false;
+
+    carryOut(soo);
+    if (const auto type = promotedType(soo->getExtra())) mover->promotePiece(*type);
+    return true;
+}
+
+void CHController::undoLastSoo() {
+    if (isFinished() || chessSoo_.empty()) return;
+    liftFall();
+    const Ref<CHSoo> soo = chessSoo_.back();
+    const auto [start, end, kind] = soo->getMove();
+    CHPiece* mover = getPieceAt(end);
+    if (!mover) return; // The list is adopted, but not replayed yet.
+
+    setSelectedPiece(nullptr);
+    restoreGrants();
+    retreat(*mover, start);
+    if (promotedType(kind)) mover->promotePiece(PieceType::Pawn);
+    if (kind != CHSooExtra::Castling) {
+        setRevive(soo->getDeadPiece());
+    } else if (CHPiece* rook = soo->getDeadPiece()) {
+        retreat(*rook, castlingRookMove(end).from);
+    }
+
+    chessSoo_.pop_back();
+    const CHSoo* before = getLastSoo();
+    black50_ = before ? before->getBlack50Count() : 0;
+    white50_ = before ? before->getWhite50Count() : 0;
+    chessPhase_ = soo->getPieceColor();
+    if (status_ == gameStatus::TurnChangePending) status_ = gameStatus::WaitingForMove;
+}
+
+void CHController::retreat(CHPiece& piece, Square start) {
+    piece.setMoveCount(piece.getMoveCount() - 1);
+    movePieceTo(start, &piece);
+}
+
+/// Gives back the en-passant rights that the last move replaced.
+void CHController::restoreGrants() {
+    while (!earlierGrants_.empty() && earlierGrants_.back().replacedBy == getSooCount()) {
+        const EarlierGrant& grant = earlierGrants_.back();
+        grant.holder->setEnPassant(grant.pawn.get());
+        grant.holder->setEnPassantSoo(grant.moveNumber);
+        earlierGrants_.pop_back();
+    }
+}
+
+} // namespace quarro
