@@ -1,0 +1,23 @@
+#include "game/net/ServerAnswer.h"
+
+#include "game/app/kit/CHPopup.h"
+
+namespace quarro {
+
+std::optional<ResultCode> ServerAnswer::code() const {
+    const auto number = envelope_["result_code"].integer();
+    if (!number) return std::nullopt;
+    return static_cast<ResultCode>(*number);
+}
+
+bool ServerAnswer::acceptOrShowExit() const {
+    if (!succeeded()) showExitPopup();
+    return succeeded();
+}
+
+void ServerAnswer::showExitPopup() const {
+    const auto failure = code();
+    CHPopup::createErrorExit(failure ? std::to_string(static_cast<int>(*failure)) : "Error: http ");
+}
+
+} // namespace quarro
