@@ -121,6 +121,8 @@ public:
     /// Plays the adopted records from the starting position, silently, and takes the clocks from the last one.
     /// False when one is no legal, whole turn: the list and the game then end just before it.
     bool processInitSoo();
+    /// Copies of the records that come before the first one that a replay would refuse.
+    static Array<CHSoo> playableMoves(const Array<CHSoo>& moves);
     /// Restores the position before the last move, but not the clocks. Nothing in a finished game.
     void undoLastSoo();
 

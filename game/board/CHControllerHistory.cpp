@@ -36,6 +36,13 @@ bool CHController::processInitSoo() {
     return chessSoo_.size() == given.size();
 }
 
+Array<CHSoo> CHController::playableMoves(const Array<CHSoo>& moves) {
+    const auto judge = createStarted();
+    judge->setInitSoo(copyOfMoves(moves), 0);
+    judge->processInitSoo();
+    return copyOfMoves(judge->getChessSoo());
+}
+
 bool CHController::initSooOne(const Ref<CHSoo>& soo) {
     if (!isLegalTurn(soo->getMove())) return false;
     CHPiece* mover = getPieceAt(soo->getStartPoint());

@@ -37,11 +37,15 @@ std::string CHCommon::convertTimeString(int seconds) {
 }
 
 std::string CHCommon::convertTimestampToString(int unixSeconds) {
+    return formatLocalTime(unixSeconds, "%Y-%m-%d %H:%M");
+}
+
+std::string CHCommon::formatLocalTime(int unixSeconds, const char* pattern) {
     const std::time_t time = unixSeconds;
     std::tm local{};
     localtime_r(&time, &local);
     std::array<char, 32> text{};
-    return {text.data(), std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M", &local)};
+    return {text.data(), std::strftime(text.data(), text.size(), pattern, &local)};
 }
 
 void CHCommon::writeAdClickTime() {

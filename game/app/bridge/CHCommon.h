@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/widgets/Menu.h"
 #include "game/Util/Prelude.h"
 #include "game/app/bridge/CHNative.h"
 
 namespace quarro {
+
+class CHSoo;
+struct ChessPlayInfo;
 
 /// Helpers that every screen may use.
 class CHCommon {
@@ -29,6 +33,19 @@ public:
     static std::string convertTimeString(int seconds);
     /// The local date and time: "1970-01-01 00:00".
     static std::string convertTimestampToString(int unixSeconds);
+
+    // Saved games, which game/play/saved defines. All of these refuse a name that `isValidSaveName` refuses.
+
+    /// `seconds` is the time limit of each side. A game of that name is replaced; after a failure it is still whole.
+    [[nodiscard]] static bool saveChessfile(const Array<CHSoo>& moves, std::string_view name, int seconds,
+                                            std::string_view whiteName, std::string_view blackName);
+    /// Appends the game's moves, all of them legal, and gives its time limit. A failure touches neither.
+    static ChessPlayInfo loadChessfile(Array<CHSoo>& moves, std::string_view name, int& seconds);
+    /// Appends the name of every saved game, in the order in which the system lists them.
+    static void searchChessFile(std::vector<std::string>& names);
+    static bool isExistChessFile(std::string_view name);
+    /// True when there is no such game afterwards.
+    [[nodiscard]] static bool deleteChessfile(std::string_view name);
 
     // Advertising.
 
@@ -56,6 +73,9 @@ public:
     static Ref<MenuItem> makeBlackBackMenuItem(std::string_view text, MenuCallback callback);
 
 private:
+    /// `pattern` is that of `strftime`.
+    static std::string formatLocalTime(int unixSeconds, const char* pattern);
+
     static constexpr int notRead = -1;
     int cachedAdClickTime_ = notRead;
 };
