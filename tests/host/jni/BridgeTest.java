@@ -1,0 +1,67 @@
+package org.quarro;
+
+import java.util.Collections;
+
+/** Calls between the game and its activity, both ways. */
+final class BridgeTest {
+    private BridgeTest() {}
+
+    public static void main(String[] arguments) throws Exception {
+        textsCrossIntact();
+        localReferencesAreReleased();
+        aMethodThatThrowsDoesNotStopTheGame();
+        theBackKeyArrivesFromAnotherThread();
+    }
+
+    private static void pressMoreGames(Game game) {
+        game.tap(540, 1780);
+    }
+
+    private static void textsCrossIntact() throws Exception {
+        final String[][] sentAndReceived = {
+            {"https://example.org/체스/\uD83D\uDC07\0é", "https://example.org/체스/\uD83D\uDC07\0é"},
+            {"half \uD83D of \uDC07", "half \uFFFD of \uFFFD"},
+            {null, ""},
+        };
+        for (String[] texts : sentAndReceived) {
+            try (Game game = new Game(texts[0])) {
+                pressMoreGames(game);
+                game.expectCalls("openWeb " + texts[1]);
+            }
+        }
+    }
+
+    /** All these calls are made within one frame, where the checked JNI would see references pile up. */
+    private static void localReferencesAreReleased() throws Exception {
+        final int presses = 200;
+        try (Game game = new Game("page")) {
+            for (int i = 0; i < presses; ++i) pressMoreGames(game);
+            game.expectCalls(Collections.nCopies(presses, "openWeb page").toArray(String[]::new));
+        }
+    }
+
+    private static void aMethodThatThrowsDoesNotStopTheGame() throws Exception {
+        try (Game game = new Game("page")) {
+            QuarroActivity.hasBrowser = false;
+            pressMoreGames(game);
+            Engine.runFrame();
+
+            QuarroActivity.hasBrowser = true;
+            pressMoreGames(game);
+            game.expectCalls("openWeb page");
+        }
+    }
+
+    private static void theBackKeyArrivesFromAnotherThread() throws Exception {
+        try (Game game = new Game(null)) {
+            final Thread keys = new Thread(QuarroActivity::showExitPopup);
+            keys.start();
+            keys.join();
+            game.await("the quit question shows", game::isDimmed);
+
+            game.tap(360, 550);
+            game.await("Yes ends the game", () -> !game.isRunning());
+        }
+        QuarroActivity.showExitPopup(); // With no game running, it goes nowhere.
+    }
+}
