@@ -11,8 +11,8 @@ constexpr std::string_view languageKey = "language";
 
 /// In the order of `lang`.
 constexpr std::array<const texts::TextColumn*, languageCount> table{
-    &texts::english, &texts::english, &texts::english, &texts::english,
-    &texts::english, &texts::english, &texts::english,
+    &texts::korean,     &texts::english, &texts::russian, &texts::spanish,
+    &texts::portuguese, &texts::bengali, &texts::polish,
 };
 
 struct CurrentLanguage {

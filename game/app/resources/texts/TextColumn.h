@@ -22,6 +22,6 @@ constexpr TextColumn columnOf(std::initializer_list<Cell> cells) {
     return column;
 }
 
-extern const TextColumn english;
+extern const TextColumn korean, english, russian, spanish, portuguese, bengali, polish;
 
 } // namespace quarro::texts
