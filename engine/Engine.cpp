@@ -86,8 +86,12 @@ void Engine::post(std::function<void()> event) {
 }
 
 void Engine::callNative(std::string_view name, HostArguments arguments) {
+    post([this, name = std::string(name), arguments = std::move(arguments)] { runNative(name, arguments); });
+}
+
+void Engine::runNative(std::string_view name, const HostArguments& arguments) const {
     const auto method = std::ranges::find(natives_, name, &NativeMethod::name);
-    if (method != natives_.end()) post([method, arguments = std::move(arguments)] { method->run(arguments); });
+    if (method != natives_.end()) method->run(arguments);
 }
 
 void Engine::touch(TouchPhase phase, Point point) {

@@ -53,6 +53,8 @@ public:
     void post(std::function<void()> event);
     /// An unknown name is ignored.
     void callNative(std::string_view name, HostArguments arguments = {});
+    /// The same at once, from within a posted event that has first looked whether the call is still due.
+    void runNative(std::string_view name, const HostArguments& arguments) const;
     void touch(TouchPhase phase, Point point);
     /// Positive distances, in design units, bring later rows into view.
     void scroll(Point point, float distance);

@@ -42,7 +42,7 @@ TextBox::TextBox(Size size, std::string_view backdropFile, float fontSize, Color
     caretMark_->setVisible(false);
 
     setTouchListener({
-        .began = [this](Point point) { return isShown() && covers(point); },
+        .began = [this](Point point) { return enabled_ && isShown() && covers(point); },
         .ended = [this](Point) { focus(); },
         .swallows = true,
     });
@@ -62,6 +62,10 @@ void TextBox::setText(std::string_view text) {
     characters_ = printable(text).substr(0, maxLength_);
     caret_ = characters_.size() - std::min(after, characters_.size());
     show();
+}
+
+void TextBox::setTextColor(Color color) {
+    label_->setColor(color);
 }
 
 void TextBox::focus() {

@@ -31,6 +31,9 @@ public:
     /// In characters, not bytes.
     void setMaxLength(std::size_t length) { maxLength_ = length; }
     void setDelegate(TextBoxDelegate* delegate) { delegate_ = delegate; }
+    void setTextColor(Color color);
+    /// A disabled box takes no touch.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
     /// Takes the keyboard, as a tap on the box does.
     void focus();
 
@@ -46,6 +49,7 @@ private:
     std::u32string composition_;
     std::size_t caret_ = 0;
     std::size_t maxLength_ = std::u32string::npos;
+    bool enabled_ = true;
     TextBoxDelegate* delegate_ = nullptr;
     Label* label_ = nullptr;
     Node* caretMark_ = nullptr;

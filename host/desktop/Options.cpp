@@ -42,6 +42,30 @@ std::string readServer(const std::string& address) {
     return address.ends_with('/') ? address : address + '/';
 }
 
+IpAddress readAddress(const std::string& option, const std::string& text) {
+    if (const auto address = IpAddress::parse(text)) return *address;
+    throw CLI::ValidationError(option, "expected an IP address, such as 192.168.0.12");
+}
+
+void addLinkOptions(CLI::App& app, LinkOptions& link) {
+    const auto setListen = [&link](const std::string& text) { link.listen = readAddress("--link-listen", text); };
+    const auto setPeers = [&link](const std::vector<std::string>& texts) {
+        link.peers.clear();
+        for (const std::string& text : texts) link.peers.push_back(readAddress("--link-peer", text));
+    };
+    app.add_option("--link-port", link.firstPort,
+                   "The first of the " + std::to_string(LinkOptions::portCount) + " ports on which linked games meet")
+        ->check(CLI::Range(1, 65536 - LinkOptions::portCount).description(""))
+        ->type_name("N")
+        ->capture_default_str();
+    app.add_option_function<std::string>("--link-listen", setListen, "The address on which to host a linked game")
+        ->type_name("ADDR")
+        ->default_str(link.listen.text());
+    app.add_option_function<std::vector<std::string>>("--link-peer", setPeers, "The machines on which to look for hosts")
+        ->type_name("ADDR")
+        ->default_str(link.peers.front().text());
+}
+
 } // namespace
 
 std::variant<Options, Exit> parseOptions(int argc, const char* const* argv) {
@@ -68,6 +92,7 @@ std::variant<Options, Exit> parseOptions(int argc, const char* const* argv) {
         ->type_name("URL")
         ->check(checkAddress)
         ->envname("QUARRO_STORE");
+    addLinkOptions(app, options.link);
 
     try {
         app.parse(argc, argv);

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "host/desktop/link/LinkOptions.h"
+
 namespace desktop {
 
 struct WindowSize {
@@ -19,6 +21,7 @@ struct Options {
     std::string server;             ///< An http or https address that ends with "/".
     std::string moreGamesPage;      ///< An http or https address, or empty.
     std::string storePage;          ///< An http or https address, or empty.
+    LinkOptions link;
 };
 
 /// The program has nothing more to do: it has printed its help, its version, or one line on a bad option.

@@ -12,6 +12,7 @@
 #include "game/app/shell/CHApplication.h"
 #include "host/desktop/WebPages.h"
 #include "host/desktop/Window.h"
+#include "host/desktop/link/LinkService.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int play(const Options& options) {
     engine.view() = engine::View{Window::title};
     host.defineVoid("initGame", "()V", [&engine](const engine::HostArguments&) { engine.callNative("gameStart"); });
     serveWebPages(host, options.storePage);
+    LinkService link(host, engine, options.link);
 
     if (!engine.launch()) return fail("the game could not start");
     window->run(engine);

@@ -1,0 +1,93 @@
+#include "game/Util/ZemUtil.h"
+#include "game/btplay/setup/BTClientListLayer.h"
+#include "game/btplay/setup/BTServerListLayer.h"
+#include "game/btplay/setup/BluetoothSetting.h"
+
+namespace quarro {
+namespace {
+
+using Command = kTagBluetoothCommandType;
+using Code = kTagBluetoothCode;
+
+void send(Command command, Code code) {
+    BluetoothInterface::sendToAllBTMessage(BluetoothCode::makeCode(command, code));
+}
+
+void sendClientList() {
+    BluetoothInterface::sendToAllBTMessage(
+        BluetoothCode::makeCode(Command::Request, Code::ClientList, BTClientListLayer::makeCodeClientList()));
+}
+
+} // namespace
+
+void BluetoothSetting::onDiscoverAvailableServer(const std::string& name, const std::string& address) {
+    serverList_->addServer(name, address);
+}
+
+void BluetoothSetting::onDiscoverUnAvailableServer(const std::string& address) {
+    serverList_->removeServer(address);
+}
+
+void BluetoothSetting::onConnectedToServer(const std::string& /*name*/, const std::string& /*address*/) {
+    show(State::LinkedGuest);
+}
+
+void BluetoothSetting::onConnectedFromClient(const std::string& name, const std::string& address) {
+    clientList_->addClient(name, address, kTagType::Guest, BTClientInfo{}.clientVersion);
+    sendClientList();
+}
+
+void BluetoothSetting::onFailToConnectToServer(const std::string& address) {
+    serverList_->removeServer(address);
+    setClient();
+}
+
+void BluetoothSetting::onDisconnected(const std::string& name, const std::string& address) {
+    if (BluetoothInterface::getBTState() != BTState::Guest) {
+        clientList_->removeClient(name, address);
+        sendClientList();
+    } else if (BluetoothInterface::getServerAddress().empty()) {
+        closeLink();
+    }
+}
+
+void BluetoothSetting::onRecievedMessage(const std::string& /*name*/, const std::string& /*address*/,
+                                         const std::string& message) {
+    std::vector<std::string> fields;
+    BluetoothCode::divideToken(message, fields);
+    if (fields.size() < 2) return;
+    const auto command = static_cast<Command>(ZemUtil::leadingInteger(fields[0]).value_or(0));
+    const auto code = static_cast<Code>(ZemUtil::leadingInteger(fields[1]).value_or(0));
+
+    // One code is the guest's to send and all others the host's. No device obeys those of its own role.
+    const BTState role = BluetoothInterface::getBTState();
+    if (command == Command::Answer && code == Code::Ready) {
+        if (role != BTState::Guest) onGuestReady();
+    } else if (role != BTState::Host) {
+        obeyHost(command, code, std::span(fields).subspan(2));
+    }
+}
+
+void BluetoothSetting::obeyHost(Command command, Code code, std::span<const std::string> payload) {
+    if (command == Command::Banish) return closeLink();
+    if (code == Code::ClientList) clientList_->readCodeClientList(payload);
+    if (code == Code::Ready && command == Command::Request) send(Command::Answer, Code::Ready);
+    if (code == Code::Start && startFunction_) startFunction_();
+}
+
+void BluetoothSetting::requestStart() {
+    if (startFunction_) send(Command::Request, Code::Ready);
+}
+
+void BluetoothSetting::onGuestReady() {
+    send(Command::Order, Code::Start);
+    if (startFunction_) startFunction_();
+    BluetoothInterface::block();
+}
+
+void BluetoothSetting::closeLink() {
+    BluetoothInterface::openClose();
+    setNormal();
+}
+
+} // namespace quarro

@@ -1,0 +1,64 @@
+#include "host/desktop/link/LinkGuest.h"
+
+#include <algorithm>
+
+namespace desktop {
+namespace {
+
+constexpr std::chrono::milliseconds searchInterval{500};
+
+} // namespace
+
+LinkGuest::LinkGuest(Context context) : LinkRole(std::move(context)) {
+    const LinkOptions& options = this->context().options;
+    for (const IpAddress& peer : options.peers) {
+        for (int offset = 0; offset < LinkOptions::portCount; ++offset) {
+            doors_.push_back({.address = peer.withPort(options.firstPort + offset)});
+        }
+    }
+    search_.emplace(this->context().base, searchInterval, [this] { knock(); });
+    knock();
+}
+
+void LinkGuest::knock() {
+    for (Door& door : doors_) {
+        if (door.connection) continue;
+        door.connection = LinkConnection::connect(context().base, door.address, context().options.silenceLimit, *this);
+    }
+}
+
+void LinkGuest::join(const std::string& address) {
+    const auto door =
+        std::ranges::find_if(doors_, [&](const Door& each) { return each.host && each.host->address == address; });
+    if (door == doors_.end() || std::ranges::any_of(doors_, &Door::joining)) return LinkRole::join(address);
+    door->joining = true;
+    door->connection->send({LinkFrame::Kind::Join, context().self.encode()});
+}
+
+LinkGuest::Door& LinkGuest::doorOf(const LinkConnection& connection) {
+    return *std::ranges::find_if(doors_, [&](const Door& door) { return door.connection.get() == &connection; });
+}
+
+bool LinkGuest::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
+    Door& door = doorOf(connection);
+    if (frame.kind == LinkFrame::Kind::Offer && !door.host) {
+        door.host = LinkIdentity::decode(frame.body);
+        if (door.host) context().report("discoverAvailableServer", {door.host->name, door.host->address});
+        return door.host.has_value();
+    }
+    if (frame.kind != LinkFrame::Kind::Welcome || !door.joining) return false;
+    link(std::move(door.connection), *door.host, "connectedToServer");
+    search_.reset();
+    doors_.clear();
+    return true;
+}
+
+void LinkGuest::onGreetingEnded(LinkConnection& connection) {
+    Door& door = doorOf(connection);
+    if (door.host) {
+        context().report(door.joining ? "failToConnectToServer" : "discoverUnAvailableServer", {door.host->address});
+    }
+    door = {.address = door.address};
+}
+
+} // namespace desktop
