@@ -14,8 +14,6 @@ enum class BTState { Host, Guest, None };
 /// `ZemBluetoothManager`. Where the host lacks a method, the call does nothing and a text reads as empty.
 class BluetoothInterface {
 public:
-    BluetoothInterface() = delete;
-
     static void openHost();
     /// Starts looking for hosts.
     static void openGuest();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/app/bridge/HostCall.h"
+#include "engine/Engine.h"
 #include "game/btplay/BluetoothInterface.h"
 
 namespace quarro {
@@ -11,27 +11,10 @@ namespace {
 /// A host and its guest.
 constexpr std::size_t fullLink = 2;
 
-template <class... Texts> NativeMethod hubEvent(std::string name, void (ZemBluetoothManager::*event)(Texts...)) {
-    return nativeMethod(std::move(name),
-                        [event](Texts... texts) { (ZemBluetoothManager::sharedBluetoothManager().*event)(texts...); });
-}
-
 } // namespace
 
 ZemBluetoothManager& ZemBluetoothManager::sharedBluetoothManager() {
     return shared<ZemBluetoothManager>();
-}
-
-std::vector<NativeMethod> ZemBluetoothManager::nativeMethods() {
-    return {
-        hubEvent("discoverAvailableServer", &ZemBluetoothManager::discoverAvailableServer),
-        hubEvent("discoverUnAvailableServer", &ZemBluetoothManager::discoverUnAvailableServer),
-        hubEvent("connectedToServer", &ZemBluetoothManager::connectedToServer),
-        hubEvent("connectedFromClient", &ZemBluetoothManager::connectedFromClient),
-        hubEvent("failToConnectToServer", &ZemBluetoothManager::failToConnectToServer),
-        hubEvent("disconnected", &ZemBluetoothManager::disconnected),
-        hubEvent("recievedMessage", &ZemBluetoothManager::recievedMessage),
-    };
 }
 
 void ZemBluetoothManager::registBTObserver(BTObserver* observer) {

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Host.h"
 #include "game/Util/Prelude.h"
 #include "game/play/BTObserver.h"
 
@@ -26,8 +25,6 @@ struct BTClientInfo {
 class ZemBluetoothManager {
 public:
     static ZemBluetoothManager& sharedBluetoothManager();
-    /// The seven events that the host reports.
-    static std::vector<NativeMethod> nativeMethods();
 
     // Observers hear an event in the order of their registration. They unregister before they go away.
 

@@ -61,7 +61,8 @@ void addLinkOptions(CLI::App& app, LinkOptions& link) {
     app.add_option_function<std::string>("--link-listen", setListen, "The address on which to host a linked game")
         ->type_name("ADDR")
         ->default_str(link.listen.text());
-    app.add_option_function<std::vector<std::string>>("--link-peer", setPeers, "The machines on which to look for hosts")
+    app.add_option_function<std::vector<std::string>>("--link-peer", setPeers,
+                                                      "The machines on which to look for hosts")
         ->type_name("ADDR")
         ->default_str(link.peers.front().text());
 }

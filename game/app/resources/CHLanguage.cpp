@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "game/app/bridge/CHNative.h"
 #include "game/app/resources/texts/TextColumn.h"
+#include "game/btplay/ZemBluetoothManager.h"
 
 namespace quarro {
 namespace {
@@ -18,6 +19,12 @@ constexpr std::array<const texts::TextColumn*, languageCount> table{
 struct CurrentLanguage {
     lang language = lang::English;
 };
+
+/// The Bluetooth setup screens have texts of their own, in three languages.
+std::string_view setupLanguageCode(lang language) {
+    if (language == lang::Korean) return "ko";
+    return language == lang::Russian ? "ru" : "en";
+}
 
 } // namespace
 
@@ -42,6 +49,7 @@ std::string CHLanguage::fill(std::string text, std::initializer_list<std::string
 void CHLanguage::setLanguage(lang language) {
     shared<CurrentLanguage>().language = language;
     settings().setInteger(languageKey, static_cast<int>(language));
+    ZemBluetoothManager::setLanguage(setupLanguageCode(language));
 }
 
 lang CHLanguage::getLanguage() {

@@ -7,8 +7,18 @@
 #include "game/app/bridge/HostCall.h"
 #include "game/app/kit/CHRefreshable.h"
 #include "game/app/shell/CHTopMenu.h"
+#include "game/btplay/ZemBluetoothManager.h"
 
 namespace quarro {
+namespace {
+
+/// An event of the Bluetooth link, which goes to the hub with its texts.
+template <class... Texts> NativeMethod linkEvent(std::string name, void (ZemBluetoothManager::*event)(Texts...)) {
+    return nativeMethod(std::move(name),
+                        [event](Texts... texts) { (ZemBluetoothManager::sharedBluetoothManager().*event)(texts...); });
+}
+
+} // namespace
 
 bool CHApplication::onLaunch() {
     srand48(CHCommon::getCurrentDeviceTime());
@@ -45,6 +55,13 @@ std::vector<NativeMethod> CHApplication::nativeMethods() const {
         nativeMethod("gameStart", CHTopMenu::commandStart),
         nativeMethod("showExitPopup", CHTopMenu::commandShowExit),
         nativeMethod("writeAdClickedTime", writeAdClickedTime),
+        linkEvent("discoverAvailableServer", &ZemBluetoothManager::discoverAvailableServer),
+        linkEvent("discoverUnAvailableServer", &ZemBluetoothManager::discoverUnAvailableServer),
+        linkEvent("connectedToServer", &ZemBluetoothManager::connectedToServer),
+        linkEvent("connectedFromClient", &ZemBluetoothManager::connectedFromClient),
+        linkEvent("failToConnectToServer", &ZemBluetoothManager::failToConnectToServer),
+        linkEvent("disconnected", &ZemBluetoothManager::disconnected),
+        linkEvent("recievedMessage", &ZemBluetoothManager::recievedMessage),
     };
 }
 

@@ -52,7 +52,8 @@ void BluetoothSetting::buildButtons(Menu& menu) {
     hostMenuItem_ = addButton(Button::Host, ZemBluetoothManager::getHostText(), {540, 895});
     guestMenuItem_ = addButton(Button::Guest, ZemBluetoothManager::getGuestText(), {540, 645});
     startMenuItem_ = addButton(Button::Start, ZemBluetoothManager::getStartText(), {540, 250});
-    menu.place(SpriteItem::createWithImage("bluetooth/ap_help_end_btn.png", pressed), {980, 1800})->setTag(Button::Back);
+    menu.place(SpriteItem::createWithImage("bluetooth/ap_help_end_btn.png", pressed), {980, 1800})
+        ->setTag(Button::Back);
 }
 
 void BluetoothSetting::onEnter() {
