@@ -1,5 +1,7 @@
 #include "game/play/PieceMotion.h"
 
+#include "game/board/CHController.h"
+
 namespace quarro::motion {
 
 using namespace actions;
@@ -15,7 +17,7 @@ Action moveSecond(Point to) {
 }
 
 Action capture(Point place) {
-    return sequence(delay(moveTime), together(moveTo(moveTime, place), scaleTo(moveTime, capturedScale)));
+    return sequence(delay(moveTime), together(moveTo(moveTime, place), scaleTo(moveTime, CHController::deadPieceScale)));
 }
 
 Action revive(Point to) {

@@ -8,7 +8,6 @@ namespace quarro::motion {
 
 /// The time that a piece takes for any journey.
 inline constexpr Duration moveTime = 500ms;
-inline constexpr float capturedScale = 0.7F;
 
 /// Glides to a point, lifted a little on the way.
 Action move(Point to);

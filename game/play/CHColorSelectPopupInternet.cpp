@@ -1,0 +1,74 @@
+// The setup popup of an Internet game, with its cost and the choice of a friend to invite.
+
+#include "game/app/kit/CHTextListPopup.h"
+#include "game/net/CHInternetCommon.h"
+#include "game/net/CHUserInfo.h"
+#include "game/play/CHColorSelectPopup.h"
+
+namespace quarro {
+namespace {
+
+constexpr int costLabelTag = 123;
+constexpr int pickerTag = 9999;
+constexpr std::string_view invitationCost = "-1";
+
+} // namespace
+
+Ref<CHColorSelectPopup> CHColorSelectPopup::createForInternet(Delegate* delegate, std::string_view first,
+                                                              std::string_view second, int kingCost) {
+    auto popup = createForHost(delegate, first, second);
+    popup->createInternet(kingCost);
+    return popup;
+}
+
+void CHColorSelectPopup::createInternet(int kingCost) {
+    constexpr std::array<textRegion, timeChoices> limits{textRegion::Minutes30, textRegion::Minutes90,
+                                                         textRegion::Hours4, textRegion::Hours12};
+    for (int index = 0; index < timeChoices; ++index) {
+        timeToggles_[index]->removeFromParent();
+        addTimeToggle(index, ResourceImageTag::Timer, CHLanguage::getText(limits[index]));
+    }
+    timeChange(0);
+
+    const auto cancel = [this](MenuItem*) { removeFromParent(); };
+    menu_->place(ZemMenuItem::createWithCaption(ResourceImageTag::SmallButton, textRegion::Cancel, captionSize, cancel),
+                 {740, 420});
+    const auto invite = [this](MenuItem*) { invitationPressed(); };
+    invitationButton_ = menu_->place(
+        ZemMenuItem::createWithCaption(ResourceImageTag::MediumButton, textRegion::Invitation, captionSize, invite),
+        {540, 980});
+
+    startButton_->setPosition({340, 420});
+    startButton_->caption()->setVisible(false);
+    const Ref<Node> cost = CHInternetCommon::makeKingLabel(kingCost);
+    startButton_->place(cost, startButton_->size().centre() - cost->size().centre());
+    kingCostLabel_ = cost->childByTag<Label>(costLabelTag);
+}
+
+void CHColorSelectPopup::invitationPressed() {
+    CHInternetCommon::getInstance()->httpSendRequestMyFriends([popup = Weak(this)] {
+        if (popup.get()) popup.get()->showFriends();
+    });
+}
+
+void CHColorSelectPopup::showFriends() {
+    std::vector<std::string> ids;
+    std::vector<std::string> nicks;
+    for (const CHFriendInfo& entry : CHUserInfo::current().friendInfos) {
+        if (entry.status != FriendStatus::Friends) continue;
+        ids.push_back(entry.friendId);
+        nicks.push_back(entry.friendNick);
+    }
+
+    const auto picker = CHTextListPopup::createWithData(nicks, [this, ids, nicks](int row) {
+        if (row < 0) return;
+        rightNameLabel_->setText(nicks[row]);
+        if (delegate_) delegate_->onFriendSelected(ids[row]);
+        kingCostLabel_->setText(invitationCost);
+    });
+    picker->setTitle(CHLanguage::getText(textRegion::Invitation));
+    picker->setYesLabel(CHLanguage::getText(textRegion::Ok));
+    addChild(picker, pickerTag, pickerTag);
+}
+
+} // namespace quarro

@@ -1,0 +1,165 @@
+// What a player on another device does, and what the two players ask of each other.
+
+#include "game/app/bridge/CHCommon.h"
+#include "game/play/CHGamePlay.h"
+
+namespace quarro {
+
+void CHGamePlay::externalColorChange(bool hostWhite) {
+    // The guest's popup has the host on the right.
+    if (CHColorSelectPopup* popup = colorSelectPopup()) popup->colorChange(!hostWhite);
+}
+
+void CHGamePlay::externalTimeChange(int timeIndex) {
+    if (CHColorSelectPopup* popup = colorSelectPopup()) popup->timeChange(timeIndex);
+}
+
+void CHGamePlay::externalNoGuideChange(bool noGuide) {
+    if (CHColorSelectPopup* popup = colorSelectPopup()) popup->noGuideChange(noGuide);
+}
+
+void CHGamePlay::externalInitSoo(const Array<CHSoo>& moves) {
+    if (controller_->getGameStatus() == gameStatus::NotStarted) setInitSoo(moves, 0);
+}
+
+// Moves.
+
+bool CHGamePlay::externalAddSoo(PieceType /*type*/, PieceColor /*color*/, Square start, Square end, CHSooExtra kind,
+                                chessResult /*result*/) {
+    return kind != CHSooExtra::Castling && playPeerMove({start, end, kind});
+}
+
+bool CHGamePlay::externalCastling(Square kingStart, Square kingEnd) {
+    return playPeerMove({kingStart, kingEnd, CHSooExtra::Castling});
+}
+
+bool CHGamePlay::playPeerMove(ChessMove move) {
+    return controller_->isBetweenTurns() && !isPlayedHere(controller_->getChessPhase()) && controller_->playMove(move);
+}
+
+bool CHGamePlay::externalPromote(Square square, PieceType type) {
+    CHPiece* pawn = controller_->getPieceAt(square);
+    return pawn && !isPlayedHere(pawn->getPieceColor()) && controller_->onPromoteRequest(pawn, type);
+}
+
+bool CHGamePlay::isPeerMovePending() const {
+    return controller_->getGameStatus() == gameStatus::WaitingForMove && controller_->isMovePending() &&
+           !isPlayedHere(controller_->getChessPhase());
+}
+
+void CHGamePlay::externalEndTurn(int whiteSeconds, int blackSeconds, EndTurnMessage message) {
+    if (!isPeerMovePending()) return;
+    // The game server's turns end before their promotion is shown. Over the link the piece comes first.
+    if (controller_->isPromotionPending() && controller_->getPlayMode() != playMode::Internet) return;
+
+    if (message == EndTurnMessage::ThreefoldClaimed || message == EndTurnMessage::FiftyMoveClaimed) {
+        return finishByClaim(message);
+    }
+    if (message == EndTurnMessage::DrawOffered) externalRequestDraw();
+    setClocks(std::int64_t{whiteSeconds} * 1000, std::int64_t{blackSeconds} * 1000);
+    gameTurnChange();
+}
+
+void CHGamePlay::externalTimeOut(int /*whiteSeconds*/, int /*blackSeconds*/) {
+    const PieceColor peer = opponentOf(controller_->getMyChessColor());
+    if (controller_->getGameStatus() == gameStatus::NotStarted) return;
+    // Only the peer knows whether its clock fell before the move that seems to have ended the game was complete.
+    if (controller_->isFinished() && !(isDecided() && controller_->getLastSoo()->getPieceColor() == peer)) return;
+
+    controller_->recordTimeOut(peer);
+    showTimeOut(peer);
+}
+
+void CHGamePlay::onDisconnected(const std::string& /*name*/, const std::string& /*address*/) {
+    gameFinish();
+    closePlayPopups();
+    showResult(GamePopup::Disconnected, textRegion::BluetoothDisconnected);
+}
+
+// Requests. Each gets exactly one answer, and no player moves or agrees to an undo while waiting for one. That keeps
+// the two boards equal however the messages cross.
+
+bool CHGamePlay::awaitsPeerAnswer() const {
+    const std::int64_t now = CHCommon::getMilliSeconds();
+    return undoRequest_.awaitsAnswer(now) || drawRequest_.awaitsAnswer(now);
+}
+
+void CHGamePlay::withdraw(PeerRequest& request, PeerMessage message) {
+    request.withdraw(CHCommon::getMilliSeconds());
+    sendToPeer(message);
+}
+
+bool CHGamePlay::mayUndoWithPeer() const {
+    return isBetweenTurns() && !awaitsPeerAnswer();
+}
+
+void CHGamePlay::requestUndoFromPeer() {
+    if (!mayUndoWithPeer()) return;
+    undoRequest_.send();
+    sendToPeer(PeerMessage::RequestUndo);
+    showPopup(GamePopup::AwaitUndoAnswer,
+              CHPopup::createCancelPopup(CHLanguage::getText(textRegion::WaitForUndoAnswer), this));
+}
+
+void CHGamePlay::externalRequestUndo() {
+    if (!mayUndoWithPeer()) return sendToPeer(PeerMessage::RefuseUndo);
+    ask(GamePopup::PeerAsksForUndo, CHLanguage::getText(textRegion::OpponentRequestsUndo));
+}
+
+void CHGamePlay::answerUndoRequest(bool agreed) {
+    if (!agreed || !mayUndoWithPeer()) return sendToPeer(PeerMessage::RefuseUndo);
+    sendToPeer(PeerMessage::AgreeToUndo);
+    takeBackMoveOf(opponentOf(controller_->getMyChessColor()));
+}
+
+void CHGamePlay::externalResponseUndo(bool agreed) {
+    closePopup(GamePopup::AwaitUndoAnswer);
+    // A turn that is over for the peer is over, even if its move is still being shown here.
+    if (undoRequest_.settle() && agreed && controller_->isBetweenTurns()) takeBackMoveOf(controller_->getMyChessColor());
+}
+
+/// Takes back the requester's last move, and with it the reply if there is one.
+void CHGamePlay::takeBackMoveOf(PieceColor requester) {
+    if (controller_->getChessPhase() == requester) return undoFuncForBTMyTurn();
+    undoFuncForBTOppositTurn();
+}
+
+void CHGamePlay::externalCancelUndo() {
+    if (closePopup(GamePopup::PeerAsksForUndo)) sendToPeer(PeerMessage::RefuseUndo);
+}
+
+void CHGamePlay::offerDrawToPeer() {
+    if (controller_->getGameStatus() != gameStatus::WaitingForMove || awaitsPeerAnswer()) return;
+    drawRequest_.send();
+    sendToPeer(PeerMessage::RequestDraw);
+    showPopup(GamePopup::AwaitDrawAnswer,
+              CHPopup::createCancelPopup(CHLanguage::getText(textRegion::WaitForDrawAnswer), this));
+}
+
+void CHGamePlay::externalRequestDraw() {
+    if (controller_->getGameStatus() == gameStatus::NotStarted || controller_->isFinished()) {
+        return sendToPeer(PeerMessage::RefuseDraw);
+    }
+    ask(GamePopup::PeerOffersDraw, CHLanguage::getText(textRegion::OpponentOffersDraw));
+}
+
+void CHGamePlay::onResponseDrawPopupYesClicked(CHPopup* popup) {
+    popup->removeFromParent();
+    sendToPeer(PeerMessage::AgreeToDraw);
+    gameDrawAggree();
+}
+
+void CHGamePlay::externalResponseDraw(bool agreed) {
+    closePopup(GamePopup::AwaitDrawAnswer);
+    // The game server keeps track of the offers itself, also of those from before this screen was opened.
+    const bool offered = drawRequest_.settle() || controller_->getPlayMode() == playMode::Internet;
+    if (!offered || !agreed || controller_->isFinished() || isDecided()) return;
+    gameDrawAggree();
+    CHPopup::simpleOK(CHLanguage::getText(textRegion::OpponentAgreedToDraw));
+}
+
+void CHGamePlay::externalCancelDraw() {
+    if (closePopup(GamePopup::PeerOffersDraw)) sendToPeer(PeerMessage::RefuseDraw);
+}
+
+} // namespace quarro
