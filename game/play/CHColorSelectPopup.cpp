@@ -48,6 +48,7 @@ Ref<CHColorSelectPopup> CHColorSelectPopup::createForResume(Delegate* delegate, 
 Ref<CHColorSelectPopup> CHColorSelectPopup::createForGuest(Delegate* delegate, std::string_view host,
                                                            std::string_view guest) {
     auto popup = createForHost(delegate, guest, host);
+    popup->colorChange(false); // The host plays white until it says otherwise.
     popup->swapButton_->setVisible(false);
     popup->startButton_->setVisible(false);
     popup->disableTimeMenu();
@@ -80,9 +81,9 @@ void CHColorSelectPopup::createNoGuideButton() {
     const auto pressed = [this](MenuItem*) {
         if (delegate_) delegate_->onNoGuideChanged(noGuideToggle_->isOn());
     };
-    noGuideToggle_ = menu_->place(
-        ToggleItem::create(makeSprite(ResourceImageTag::UncheckedBox), makeSprite(ResourceImageTag::CheckedBox), pressed),
-        {220, 620});
+    noGuideToggle_ = menu_->place(ToggleItem::create(makeSprite(ResourceImageTag::UncheckedBox),
+                                                     makeSprite(ResourceImageTag::CheckedBox), pressed),
+                                  {220, 620});
 
     Label* label = place(makeLabel(textRegion::HideLegalMoves, captionSize), {280, 620});
     label->setAnchor(anchors::left);

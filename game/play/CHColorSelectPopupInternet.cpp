@@ -3,12 +3,12 @@
 #include "game/app/kit/CHTextListPopup.h"
 #include "game/net/CHInternetCommon.h"
 #include "game/net/CHUserInfo.h"
+#include "game/net/WhileOpen.h"
 #include "game/play/CHColorSelectPopup.h"
 
 namespace quarro {
 namespace {
 
-constexpr int costLabelTag = 123;
 constexpr int pickerTag = 9999;
 constexpr std::string_view invitationCost = "-1";
 
@@ -42,20 +42,18 @@ void CHColorSelectPopup::createInternet(int kingCost) {
     startButton_->caption()->setVisible(false);
     const Ref<Node> cost = CHInternetCommon::makeKingLabel(kingCost);
     startButton_->place(cost, startButton_->size().centre() - cost->size().centre());
-    kingCostLabel_ = cost->childByTag<Label>(costLabelTag);
+    kingCostLabel_ = cost->childByTag<Label>(CHInternetCommon::kingLabelTag);
 }
 
 void CHColorSelectPopup::invitationPressed() {
-    CHInternetCommon::getInstance()->httpSendRequestMyFriends([popup = Weak(this)] {
-        if (popup.get()) popup.get()->showFriends();
-    });
+    CHInternetCommon::getInstance().httpSendRequestMyFriends(whileOpen(this, &CHColorSelectPopup::showFriends));
 }
 
 void CHColorSelectPopup::showFriends() {
     std::vector<std::string> ids;
     std::vector<std::string> nicks;
     for (const CHFriendInfo& entry : CHUserInfo::current().friendInfos) {
-        if (entry.status != FriendStatus::Friends) continue;
+        if (!entry.isFriendship()) continue;
         ids.push_back(entry.friendId);
         nicks.push_back(entry.friendNick);
     }

@@ -46,7 +46,8 @@ public:
     void externalInitSoo(const Array<CHSoo>& moves);
 
     /// These three say whether they were carried out. A pawn stays a pawn until `externalPromote`.
-    bool externalAddSoo(PieceType type, PieceColor color, Square start, Square end, CHSooExtra kind, chessResult result);
+    bool externalAddSoo(PieceType type, PieceColor color, Square start, Square end, CHSooExtra kind,
+                        chessResult result);
     bool externalCastling(Square kingStart, Square kingEnd);
     bool externalPromote(Square square, PieceType type);
     void externalEndTurn(int whiteSeconds, int blackSeconds, EndTurnMessage message);

@@ -12,7 +12,12 @@ constexpr float captionSize = 54;
 } // namespace
 
 void CHGamePlay::createMenuItem() {
-    buildMenu({.image = ResourceImageTag::MediumButton, .undo = 1400, .draw = 1200, .exit = 1200, .save = 1000, .cancel = 500});
+    buildMenu({.image = ResourceImageTag::MediumButton,
+               .undo = 1400,
+               .draw = 1200,
+               .exit = 1200,
+               .save = 1000,
+               .cancel = 500});
 }
 
 void CHGamePlay::buildMenu(const MenuLayout& layout) {
@@ -65,9 +70,9 @@ void CHGamePlay::onInputTextChanged(CHInputPopup* popup, const std::string& text
 
 void CHGamePlay::onInputPositiveClick(CHInputPopup* popup, const std::string& text) {
     const bool white = controller_->getMyChessColor() == PieceColor::White;
-    const bool saved =
-        CHCommon::saveChessfile(controller_->getSooToSave(), text, static_cast<int>(controller_->getInitTimeMS() / 1000),
-                                white ? playerName_ : opponentName_, white ? opponentName_ : playerName_);
+    const bool saved = CHCommon::saveChessfile(
+        controller_->getSooToSave(), text, static_cast<int>(controller_->getInitTimeMS() / 1000),
+        white ? playerName_ : opponentName_, white ? opponentName_ : playerName_);
     concludeSaving(*popup, saved);
     if (saved) showResult(GamePopup::Saved, textRegion::FileSaved);
 }

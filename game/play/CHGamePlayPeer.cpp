@@ -115,7 +115,8 @@ void CHGamePlay::answerUndoRequest(bool agreed) {
 void CHGamePlay::externalResponseUndo(bool agreed) {
     closePopup(GamePopup::AwaitUndoAnswer);
     // A turn that is over for the peer is over, even if its move is still being shown here.
-    if (undoRequest_.settle() && agreed && controller_->isBetweenTurns()) takeBackMoveOf(controller_->getMyChessColor());
+    if (undoRequest_.settle() && agreed && controller_->isBetweenTurns())
+        takeBackMoveOf(controller_->getMyChessColor());
 }
 
 /// Takes back the requester's last move, and with it the reply if there is one.

@@ -17,7 +17,8 @@ CHPieceSelectPopup::CHPieceSelectPopup(CHPiece* pawn, CHPieceSelectPopupDelegate
     Menu* menu = addChild(Menu::create());
     for (const PieceType type : choices) {
         const std::string picture = CHPiece::getPieceImageFileName(type, pawn->getPieceColor());
-        menu->place(SpriteItem::createWithImage(picture, [this, type](MenuItem*) { menuPressed(type); }), placeOf(type));
+        menu->place(SpriteItem::createWithImage(picture, [this, type](MenuItem*) { menuPressed(type); }),
+                    placeOf(type));
     }
 }
 

@@ -17,7 +17,8 @@ Action moveSecond(Point to) {
 }
 
 Action capture(Point place) {
-    return sequence(delay(moveTime), together(moveTo(moveTime, place), scaleTo(moveTime, CHController::deadPieceScale)));
+    return sequence(delay(moveTime),
+                    together(moveTo(moveTime, place), scaleTo(moveTime, CHController::deadPieceScale)));
 }
 
 Action revive(Point to) {

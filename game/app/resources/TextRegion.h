@@ -153,9 +153,11 @@ enum class textRegion {
     NotEnoughKings = 144,
     NotEnoughGameSlots = 145,
     UnregisteredEmail = 146,
+    FileNotSaved = 147,
+    FileNotDeleted = 148,
 };
 
-/// The last three rows are reserved.
+/// The last row is reserved.
 inline constexpr std::size_t textCount = 150;
 
 } // namespace quarro

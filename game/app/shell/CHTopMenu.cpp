@@ -5,6 +5,7 @@
 #include "game/app/bridge/CHCommon.h"
 #include "game/app/shell/CHLanguagePopup.h"
 #include "game/app/shell/CHStylePopup.h"
+#include "game/play/CHGamePlayNormal.h"
 
 namespace quarro {
 namespace {
@@ -21,6 +22,12 @@ Ref<CHMenuItem> makeTextButton(Size size, ResourceImageTag picture, const Ref<La
     auto item = CHMenuItem::create(size, picture, std::move(callback));
     addCaption(*item, label, 1);
     return item;
+}
+
+/// Shows a screen over the top menu, after an advertisement if one is due.
+void open(const std::function<Ref<Scene>()>& createScene) {
+    CHCommon::showInterAd();
+    stage().pushScene(createScene());
 }
 
 } // namespace
@@ -77,7 +84,7 @@ void CHTopMenu::onEnter() {
 
 void CHTopMenu::menuPressed(MenuItem* button) {
     switch (button->tag<Button>()) {
-    case Button::Offline: break;
+    case Button::Offline: open(CHGamePlayNormal::createScene); break;
     case Button::Bluetooth: break;
     case Button::Internet: break;
     case Button::Review: break;

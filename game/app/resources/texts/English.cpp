@@ -155,6 +155,8 @@ constinit const TextColumn english = columnOf({
     {NotEnoughKings, "Not enough king. King is virtual currency that can be used when you make a game."},
     {NotEnoughGameSlots, "Not enaough game slot."},
     {UnregisteredEmail, "Unregistered email address."},
+    {FileNotSaved, "Error - This file can not be saved."},
+    {FileNotDeleted, "Error - This file can not be deleted."},
 });
 
 } // namespace quarro::texts
