@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/net/TimeControl.h"
 #include "game/net/wire/Json.h"
 
 namespace quarro {
@@ -22,6 +23,7 @@ struct CHGameInfo {
 
     bool hasStarted() const { return startTime != notStarted; }
     bool creatorPlaysWhite() const { return pieceType != 0; }
+    TimeControl timeControl() const { return {timeLimit, startTime}; }
     /// Whether that one of the game's two players has white.
     bool playsWhite(const std::string& playerId) const { return (playerId == userId) == creatorPlaysWhite(); }
 

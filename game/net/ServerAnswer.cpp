@@ -17,7 +17,12 @@ bool ServerAnswer::acceptOrShowExit() const {
 
 void ServerAnswer::showExitPopup() const {
     const auto failure = code();
-    CHPopup::createErrorExit(failure ? std::to_string(static_cast<int>(*failure)) : "Error: http ");
+    if (!failure) return showUnreadablePopup();
+    CHPopup::createErrorExit(std::to_string(static_cast<int>(*failure)));
+}
+
+void ServerAnswer::showUnreadablePopup() {
+    CHPopup::createErrorExit("Error: http ");
 }
 
 } // namespace quarro

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] bool acceptOrShowExit() const;
     /// That popup, whatever the answer is.
     void showExitPopup() const;
+    /// That popup for an answer that has no code, or that succeeded and makes no sense.
+    static void showUnreadablePopup();
 
 private:
     Json envelope_;

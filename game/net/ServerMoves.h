@@ -24,8 +24,6 @@ struct ServerMoves {
     /// Nothing unless this is an array of moves. A null in it is left out, but counts as a turn.
     static std::optional<ServerMoves> read(const Json& moves, TimeControl control);
 
-    int drawOffersOf(PieceColor color) const { return color == PieceColor::White ? whiteOffers : blackOffers; }
-
     Array<CHSoo> records;
     std::int64_t lastTime = 0; ///< When the last turn ended; without one, when the game began.
     EndTurnMessage lastMessage = EndTurnMessage::None;
