@@ -8,6 +8,7 @@
 #include "engine/platform/Http.h"
 #include "game/net/ServerAnswer.h"
 #include "game/net/WhileOpen.h"
+#include "game/net/wire/Protocol.h"
 
 namespace quarro {
 
@@ -22,7 +23,7 @@ public:
     /// The server's base address, from the start-up option "server". It ends with "/".
     static std::string HOST();
     /// The address of every command.
-    static std::string HANDLER() { return HOST() + "chess/handler.php"; }
+    static std::string HANDLER() { return HOST().append(commandPath); }
 
     /// `callback`, if any, runs once: with the answer, or with an empty text if the player gives up on a failed
     /// request. A silent request offers no retry, and takes whatever came back as its answer.

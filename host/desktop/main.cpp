@@ -10,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/MethodTable.h"
 #include "game/app/shell/CHApplication.h"
+#include "host/desktop/PushService.h"
 #include "host/desktop/WebPages.h"
 #include "host/desktop/Window.h"
 #include "host/desktop/link/LinkService.h"
@@ -58,6 +59,8 @@ int play(const Options& options) {
     LinkService link(host, engine, options.link);
 
     if (!engine.launch()) return fail("the game could not start");
+    // After the launch, so that a waiting push finds the first screen there.
+    PushService push(host, engine);
     window->run(engine);
     return EXIT_SUCCESS;
 }

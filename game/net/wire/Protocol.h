@@ -9,6 +9,10 @@
 
 namespace quarro {
 
+/// The two endpoints, below the server's base address.
+inline constexpr std::string_view commandPath = "chess/handler.php";
+inline constexpr std::string_view pushPath = "chess/push";
+
 enum class Command {
     Version,
     Connect,
@@ -91,6 +95,10 @@ enum class ResultCode {
     NoSlotToJoin = 111,
     FriendHasNoSlot = 112,
     Refused = 113,
+    // No honest game is ever answered with these.
+    Malformed = 400,
+    Forbidden = 403,
+    AgainstTheRules = 422,
 };
 
 constexpr std::string_view nameOf(Command command) {

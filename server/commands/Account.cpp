@@ -1,0 +1,94 @@
+#include "engine/core/Utf8.h"
+#include "game/Util/ZemUtil.h"
+#include "game/net/wire/ZemCrypto.h"
+#include "server/commands/Commands.h"
+#include "server/rules/Standing.h"
+
+namespace quarro::server::commands {
+namespace {
+
+constexpr std::size_t longestNick = 64;
+
+JsonText orNull(std::optional<int> setting) {
+    return setting ? JsonText(*setting) : JsonText(nullptr);
+}
+
+bool isScrambledAddress(const std::string& userId) {
+    const std::string address = ZemCrypto::decrypt(userId);
+    return !address.empty() && ZemCrypto::encrypt(address) == userId;
+}
+
+bool isFitForNick(const std::string& text) {
+    const std::u32string characters = utf8::decode(text);
+    return !text.empty() && characters.size() <= longestNick && utf8::encode(characters) == text &&
+           std::ranges::none_of(characters, utf8::isControl);
+}
+
+/// Pushes go to the device that the player connected from last, and a device gets those of its last player only.
+void takeDevice(Call& call) {
+    const Digest device = call.request.pushId.empty() ? Digest() : call.store.digest(call.request.pushId);
+    if (device == call.asker.device) return;
+    if (std::optional<Player> former = device.empty() ? std::nullopt : call.store.playerWithDevice(device)) {
+        former->device.clear();
+        call.store.save(*former);
+    }
+    call.store.removePushes(device);
+    call.asker.device = device;
+    call.store.save(call.asker);
+}
+
+} // namespace
+
+Answer version(Call& call) {
+    return JsonText(call.world.notices.newestVersion);
+}
+
+Answer adInfo(Call& call) {
+    const Notices& notices = call.world.notices;
+    return JsonText::object(
+        {{"admob", orNull(notices.admob)}, {"vungle", orNull(notices.vungle)}, {"adbuddiz", orNull(notices.adbuddiz)}});
+}
+
+Answer connect(Call& call) {
+    if (call.world.notices.maintenance) return ResultCode::Maintenance;
+    if (call.asker.id == PlayerId::Nobody) return JsonText(nullptr);
+    takeDevice(call);
+    return userData(call);
+}
+
+Answer registerPlayer(Call& call) {
+    if (call.world.notices.maintenance) return ResultCode::Maintenance;
+    if (call.asker.id == PlayerId::Nobody) {
+        if (!isScrambledAddress(call.request.userId)) return ResultCode::Malformed;
+        Player& player = call.asker = call.store.addPlayer(call.store.digest(call.request.userId));
+        player.nick = "Player " + std::to_string(static_cast<std::int64_t>(player.id));
+        player.points = startingPoints;
+        player.kings = fullKings;
+        player.kingsTime = call.world.now();
+        call.store.save(player);
+    }
+    return connect(call);
+}
+
+Answer userData(Call& call) {
+    return userRecord(call.store, call.asker);
+}
+
+Answer updateNick(Call& call) {
+    std::string nick = call.request.nick;
+    if (!isFitForNick(ZemUtil::trim(nick))) return ResultCode::Refused;
+    if (nick == call.asker.nick) return userData(call);
+    if (!payKings(call.asker, priceOfNextNick(call.asker), call.world.now())) return ResultCode::NotEnoughKings;
+    call.asker.nick = nick;
+    ++call.asker.nickChanges;
+    call.store.save(call.asker);
+    return userData(call);
+}
+
+Answer coinReward(Call& call) {
+    if (!grantReward(call.asker, call.world.now())) return ResultCode::Refused;
+    call.store.save(call.asker);
+    return userData(call);
+}
+
+} // namespace quarro::server::commands

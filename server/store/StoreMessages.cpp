@@ -1,0 +1,36 @@
+#include "server/store/Store.h"
+
+namespace quarro::server {
+
+void Store::addPush(const Digest& device, const std::string& text, Seconds time) {
+    db_.run("INSERT INTO pushes VALUES (NULL, ?, ?, ?)", device, text, time);
+}
+
+std::vector<Push> Store::pushesFor(const Digest& device, int count) {
+    return db_.all<Push>("SELECT number, text FROM pushes WHERE device = ? ORDER BY number LIMIT ?", device, count);
+}
+
+void Store::removePushesUpTo(const Digest& device, std::int64_t number) {
+    db_.run("DELETE FROM pushes WHERE device = ?1 "
+            "AND number <= (SELECT number FROM pushes WHERE number = ?2 AND device = ?1)",
+            device, number);
+}
+
+void Store::removePushes(const Digest& device) {
+    db_.run("DELETE FROM pushes WHERE device = ?", device);
+}
+
+void Store::addAnswer(PlayerId player, const std::string& token, const std::string& answer, Seconds time) {
+    db_.run("INSERT INTO answers VALUES (?, ?, ?, ?)", token, player, answer, time);
+}
+
+std::optional<std::string> Store::answer(PlayerId player, const std::string& token) {
+    return db_.find<std::string>("SELECT answer FROM answers WHERE token = ? AND player = ?", token, player);
+}
+
+void Store::removePushesAndAnswersBefore(Seconds time) {
+    db_.run("DELETE FROM pushes WHERE time < ?", time);
+    db_.run("DELETE FROM answers WHERE time < ?", time);
+}
+
+} // namespace quarro::server

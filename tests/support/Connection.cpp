@@ -1,0 +1,65 @@
+#include "tests/support/Connection.h"
+
+#include <array>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "game/Util/ZemUtil.h"
+
+namespace test {
+namespace {
+
+/// A guard against hanging, not a measure of speed.
+constexpr timeval patience{.tv_sec = 60};
+
+int numberAfter(std::string_view label, std::string_view head) {
+    const std::size_t place = head.find(label);
+    if (place == std::string_view::npos) return 0;
+    return quarro::ZemUtil::leadingInteger(head.substr(place + label.size())).value_or(0);
+}
+
+} // namespace
+
+Connection::Connection(std::uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        socket_ = engine::Descriptor();
+    }
+}
+
+bool Connection::send(std::string_view bytes) {
+    return ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
+}
+
+bool Connection::post(std::string_view path, std::string_view form) {
+    return send(quarro::ZemUtil::format("POST /%s HTTP/1.1\r\nHost: localhost\r\nContent-Length: %d\r\n\r\n%s", path,
+                                        form.size(), form));
+}
+
+engine::HttpResponse Connection::receive() {
+    constexpr std::string_view blankLine = "\r\n\r\n";
+    while (input_.find(blankLine) == std::string::npos) {
+        if (!readMore()) return {};
+    }
+    const std::string head = input_.substr(0, input_.find(blankLine) + blankLine.size());
+    const std::size_t length = numberAfter("Content-Length:", head);
+    while (input_.size() < head.size() + length) {
+        if (!readMore()) return {};
+    }
+    engine::HttpResponse response{.status = numberAfter(" ", head), .body = input_.substr(head.size(), length)};
+    input_.erase(0, head.size() + length);
+    return response;
+}
+
+bool Connection::readMore() {
+    std::array<char, 4096> bytes;
+    const ssize_t count = ::recv(socket_.get(), bytes.data(), bytes.size(), 0);
+    EXPECT_FALSE(count < 0 && errno == EAGAIN) << "The server neither answered nor closed the connection";
+    if (count > 0) input_.append(bytes.data(), count);
+    return count > 0;
+}
+
+} // namespace test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/io/Descriptor.h"
+#include "engine/platform/Http.h"
+
+namespace test {
+
+/// A plain, blocking connection to a server on this machine, for saying what no HTTP library would.
+class Connection {
+public:
+    explicit Connection(std::uint16_t port);
+
+    /// False once the server has closed the connection, or if there never was one.
+    bool send(std::string_view bytes);
+    /// `path` is below the base address.
+    bool post(std::string_view path, std::string_view form);
+    /// Waits for the next answer. Its status is `noConnection` if the connection ends first.
+    engine::HttpResponse receive();
+
+private:
+    bool readMore();
+
+    engine::Descriptor socket_;
+    std::string input_;
+};
+
+} // namespace test
