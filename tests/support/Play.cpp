@@ -14,10 +14,6 @@ namespace {
 /// By `PieceType`.
 constexpr std::string_view pieceLetters = "prnbqk";
 
-std::string nameOf(Square square) {
-    return {static_cast<char>('a' + square.column), static_cast<char>('1' + square.row)};
-}
-
 } // namespace
 
 void chooseSettings(Device& device, GameSettings settings) {
@@ -44,6 +40,10 @@ CHGamePlay& gameOn(Device& device) {
 
 Square square(std::string_view name) {
     return {name[0] - 'a', name[1] - '1'};
+}
+
+std::string nameOf(Square square) {
+    return {static_cast<char>('a' + square.column), static_cast<char>('1' + square.row)};
 }
 
 void tapSquare(Device& device, std::string_view name) {

@@ -28,6 +28,7 @@ inline const quarro::CHController& boardOn(Device& device) {
 
 /// "e4".
 quarro::Square square(std::string_view name);
+std::string nameOf(quarro::Square square);
 void tapSquare(Device& device, std::string_view name);
 /// Taps the two squares of a move. No time passes, so the move is in mid-air.
 void beginMove(Device& device, std::string_view move);

@@ -1,0 +1,79 @@
+#include <fstream>
+
+#include "game/app/bridge/CHCommon.h"
+#include "game/play/saved/ChessPlayInfo.h"
+#include "tests/game/play/Screen.h"
+
+namespace test {
+namespace {
+
+using namespace quarro;
+
+class Saving : public testing::Test {
+protected:
+    Saving() { startOfflineGame(app, {.white = false}); }
+
+    void openNameBox() {
+        pressInMenu(app, "Save");
+        app.tap(centreOf(*app.find<TextBox>()));
+    }
+
+    App app;
+};
+
+TEST_F(Saving, NeedsAMove) {
+    pressInMenu(app, "Save");
+    EXPECT_EQ(app.find<CHInputPopup>(), nullptr);
+    EXPECT_TRUE(app.shows("Undo"));
+}
+
+TEST_F(Saving, InMidTurnStoresWholeMovesWithThePresentClocks) {
+    const auto savedAs = [&](std::string_view name) {
+        saveGame(app, name);
+        Array<CHSoo> moves;
+        int seconds = 0;
+        const ChessPlayInfo info = CHCommon::loadChessfile(moves, name, seconds);
+        EXPECT_EQ(seconds, 900);
+        EXPECT_EQ(info.whiteName, "Player 2");
+        return moves.empty() ? "" : moves.back()->toString();
+    };
+    play(app, "a2a4 b7b5 a4b5 h7h6 b5b6 h6h5 b6a7");
+    app.skip(10s);
+    beginMove(app, "h5h4");
+    EXPECT_EQ(savedAs("in the air"), "0;1;7;4;7;3;6;0;898;888!");
+    finishMove(app);
+    beginMove(app, "a7b8");
+    EXPECT_EQ(savedAs("unpromoted"), "0;1;7;4;7;3;6;0;898;888!");
+}
+
+TEST_F(Saving, TheWholeNameIsChecked) {
+    play(app, "e2e4");
+    saveGame(app, "..x");
+    openNameBox();
+    app.paste("../x");
+    EXPECT_EQ(app.find<TextBox>()->text(), "..x");
+    EXPECT_TRUE(app.shows("/ - Not available letter.\n"
+                          "..x - The filename already exist. Do you want to replace the file?"));
+    app.type("y");
+    EXPECT_THAT(app.texts(), testing::Not(testing::Contains(testing::HasSubstr(" - "))));
+    app.tap("Cancel");
+    EXPECT_EQ(app.find<CHInputPopup>(), nullptr);
+}
+
+TEST_F(Saving, AFailureIsReportedAndCanBeTriedAgain) {
+    play(app, "e2e4");
+    std::ofstream(app.profile() / "fendral") << "in the way";
+    openNameBox();
+    app.type("game");
+    app.tap("Save");
+    EXPECT_TRUE(app.shows("Error - This file can not be saved."));
+    EXPECT_THAT(messagesOn(app), testing::IsEmpty());
+
+    std::filesystem::remove(app.profile() / "fendral");
+    app.tap("Save");
+    EXPECT_THAT(messagesOn(app), testing::ElementsAre("This file has been saved."));
+    EXPECT_EQ(app.find<CHInputPopup>(), nullptr);
+}
+
+} // namespace
+} // namespace test
