@@ -20,10 +20,6 @@ std::optional<PieceType> typeOf(unsigned char letter) {
     return index == std::string_view::npos ? std::nullopt : std::optional(static_cast<PieceType>(index));
 }
 
-std::string nameOf(Square square) {
-    return {static_cast<char>('a' + square.column), static_cast<char>('1' + square.row)};
-}
-
 CHPiece* pieceAt(const CHController& controller, Square square, PieceColor color, PieceType type) {
     CHPiece* piece = controller.getPieceAt(square);
     return piece && piece->is(color, type) ? piece : nullptr;
@@ -97,6 +93,10 @@ std::optional<Square> readSquare(std::string_view name) {
     if (name.size() != 2) return std::nullopt;
     const Square square{name[0] - 'a', name[1] - '1'};
     return square.isOnBoard() ? std::optional(square) : std::nullopt;
+}
+
+std::string nameOf(Square square) {
+    return {static_cast<char>('a' + square.column), static_cast<char>('1' + square.row)};
 }
 
 std::string nameOf(ChessMove move) {

@@ -10,6 +10,7 @@ namespace quarro::rules {
 
 /// "e4". Nothing for any other text.
 std::optional<Square> readSquare(std::string_view name);
+std::string nameOf(Square square);
 
 /// "e2e4", "e1g1" for castling, "e7e8q".
 std::string nameOf(ChessMove move);
