@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
+#include "host/desktop/EmailAddress.h"
 #include "host/desktop/WebPages.h"
 
 namespace desktop {
@@ -36,6 +37,10 @@ WindowSize readSize(const std::string& text) {
 /// What is wrong with an address, if anything.
 std::string checkAddress(const std::string& address) {
     return isWebAddress(address) ? "" : "expected an address that starts with http:// or https://";
+}
+
+std::string checkEmail(const std::string& email) {
+    return isEmailAddress(email) ? "" : "expected an e-mail address, such as ann@example.org";
 }
 
 std::string readServer(const std::string& address) {
@@ -85,6 +90,9 @@ std::variant<Options, Exit> parseOptions(int argc, const char* const* argv) {
         ->type_name("URL")
         ->check(checkAddress)
         ->default_str(options.server);
+    app.add_option("--email", options.email, "The address to sign in with; without it the game asks for one")
+        ->type_name("ADDRESS")
+        ->check(checkEmail);
     app.add_option("--more-games", options.moreGamesPage, "The page that the top menu's round button opens")
         ->type_name("URL")
         ->check(checkAddress)

@@ -19,6 +19,7 @@ struct Options {
     std::filesystem::path profile;
     std::optional<WindowSize> size; ///< With none, the window fits the screen.
     std::string server;             ///< An http or https address that ends with "/".
+    std::string email;              ///< The address to sign in with; empty to ask the player.
     std::string moreGamesPage;      ///< An http or https address, or empty.
     std::string storePage;          ///< An http or https address, or empty.
     LinkOptions link;

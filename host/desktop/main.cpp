@@ -11,6 +11,7 @@
 #include "engine/platform/MethodTable.h"
 #include "game/app/shell/CHApplication.h"
 #include "host/desktop/PushService.h"
+#include "host/desktop/SignIn.h"
 #include "host/desktop/WebPages.h"
 #include "host/desktop/Window.h"
 #include "host/desktop/link/LinkService.h"
@@ -55,6 +56,7 @@ int play(const Options& options) {
                           std::move(application));
     engine.view() = engine::View{Window::title};
     host.defineVoid("initGame", "()V", [&engine](const engine::HostArguments&) { engine.callNative("gameStart"); });
+    serveSignIn(host, options.email);
     serveWebPages(host, options.storePage);
     LinkService link(host, engine, options.link);
 

@@ -3,9 +3,13 @@
 namespace quarro {
 
 Ref<CHMenuItem> CHMenuItem::create(Size size, ResourceImageTag picture, MenuCallback callback) {
+    return create(size, CHResource::getImage(picture), std::move(callback));
+}
+
+Ref<CHMenuItem> CHMenuItem::create(Size size, std::string_view pictureFile, MenuCallback callback) {
     auto item = create(std::move(callback));
     item->setSize(size);
-    item->place(makeSprite(picture), size.centre(), -10);
+    item->place(Sprite::create(pictureFile), size.centre(), -10);
     return item;
 }
 

@@ -46,6 +46,7 @@ public:
     static Ref<CHMenuItem> create(MenuCallback callback) { return make<CHMenuItem>(std::move(callback)); }
     /// A button of that size with a picture centred behind whatever is added to it.
     static Ref<CHMenuItem> create(Size size, ResourceImageTag picture, MenuCallback callback);
+    static Ref<CHMenuItem> create(Size size, std::string_view pictureFile, MenuCallback callback);
 };
 
 /// A button made of one sprite. Its caption, if it has one, shrinks to fit.

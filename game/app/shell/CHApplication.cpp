@@ -8,6 +8,7 @@
 #include "game/app/kit/CHRefreshable.h"
 #include "game/app/shell/CHTopMenu.h"
 #include "game/btplay/ZemBluetoothManager.h"
+#include "game/lobby/CHInternetGame.h"
 
 namespace quarro {
 namespace {
@@ -54,6 +55,9 @@ std::vector<NativeMethod> CHApplication::nativeMethods() const {
     return {
         nativeMethod("gameStart", CHTopMenu::commandStart),
         nativeMethod("showExitPopup", CHTopMenu::commandShowExit),
+        nativeMethod("showLogout", CHInternetGame::commandShowLogout),
+        nativeMethod("showLogin", CHInternetGame::commandShowLogin),
+        nativeMethod("showNoEmail", CHInternetGame::commandShowNoEmail),
         nativeMethod("writeAdClickedTime", writeAdClickedTime),
         linkEvent("discoverAvailableServer", &ZemBluetoothManager::discoverAvailableServer),
         linkEvent("discoverUnAvailableServer", &ZemBluetoothManager::discoverUnAvailableServer),
