@@ -38,7 +38,8 @@ std::string CHBluetoothCommand::makeStartChessMessage(bool hostWhite, int timeIn
 
 std::string CHBluetoothCommand::makeChessSooMessage(PieceType type, PieceColor color, Square start, Square end,
                                                     CHSooExtra kind, chessResult result) {
-    return write("soo|%d|%d|%d|%d|%d|%d|%d|%d$", type, color, start.column, start.row, end.column, end.row, kind, result);
+    return write("soo|%d|%d|%d|%d|%d|%d|%d|%d$", type, color, start.column, start.row, end.column, end.row, kind,
+                 result);
 }
 
 std::string CHBluetoothCommand::makeCastlingMessage(Square kingFrom, Square kingTo) {

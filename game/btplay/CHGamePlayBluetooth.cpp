@@ -1,8 +1,10 @@
 #include "game/btplay/CHGamePlayBluetooth.h"
 
+#include "engine/Engine.h"
 #include "game/app/bridge/CHNative.h"
 #include "game/btplay/CHBluetoothCommand.h"
 #include "game/btplay/ZemBluetoothManager.h"
+#include "game/btplay/setup/BluetoothSetting.h"
 #include "game/play/TimeLimit.h"
 
 namespace quarro {
@@ -30,6 +32,10 @@ Ref<Scene> CHGamePlayBluetooth::createSceneWithSoo(const Array<CHSoo>& moves) {
     game->setPlayMode(playMode::Bluetooth);
     game->setInitSoo(moves, 0);
     return Scene::create(game, "main_bt");
+}
+
+Ref<Scene> CHGamePlayBluetooth::createSetupScene(Array<CHSoo> moves) {
+    return BluetoothSetting::scene([moves = std::move(moves)] { stage().replaceScene(createSceneWithSoo(moves)); });
 }
 
 // The link.

@@ -13,6 +13,8 @@ public:
     static Ref<Scene> createScene() { return createSceneWithSoo({}); }
     /// Resumes a game from these moves, if this device turns out to be the host.
     static Ref<Scene> createSceneWithSoo(const Array<CHSoo>& moves);
+    /// The setup screen, which gives way to such a game once the two devices are ready.
+    static Ref<Scene> createSetupScene(Array<CHSoo> moves = {});
 
     bool isGuest() const { return role_ == BTState::Guest; }
     /// The host has started the game. Nothing once it has begun or ended here.

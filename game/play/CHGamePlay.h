@@ -110,6 +110,7 @@ protected:
     bool startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuide);
     /// Sets both clocks as they are at this moment. Time that has not been charged yet is dropped.
     void setClocks(std::int64_t whiteMS, std::int64_t blackMS);
+    void chargeElapsedTime();
 
     virtual void createAlarmClock();
     virtual void createNameLabel();
@@ -188,7 +189,6 @@ protected:
 
 private:
     void createBaseBackground();
-    void chargeElapsedTime();
     void refreshCounters(PieceColor mover);
 
     // Touches and pieces (CHGamePlayPieces.cpp).

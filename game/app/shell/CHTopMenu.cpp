@@ -5,6 +5,7 @@
 #include "game/app/bridge/CHCommon.h"
 #include "game/app/shell/CHLanguagePopup.h"
 #include "game/app/shell/CHStylePopup.h"
+#include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/play/CHGamePlayNormal.h"
 
 namespace quarro {
@@ -85,7 +86,7 @@ void CHTopMenu::onEnter() {
 void CHTopMenu::menuPressed(MenuItem* button) {
     switch (button->tag<Button>()) {
     case Button::Offline: open(CHGamePlayNormal::createScene); break;
-    case Button::Bluetooth: break;
+    case Button::Bluetooth: open([] { return CHGamePlayBluetooth::createSetupScene(); }); break;
     case Button::Internet: break;
     case Button::Review: break;
     case Button::Language: addChild(CHLanguagePopup::create(), Overlay::Chooser, Overlay::Chooser); break;
