@@ -140,7 +140,7 @@ protected:
 
     // Undo (CHGamePlayPieces.cpp).
 
-    void undoFuncFor2Play() { takeBack(1); }
+    void undoFuncFor2Play();
     void undoFuncForBTOppositTurn() { takeBack(1); }
     void undoFuncForBTMyTurn() { takeBack(2); }
 
@@ -259,6 +259,7 @@ private:
     bool showingMove_ = false;      ///< From a move until the end of its animation.
     bool threeFoldOffered_ = false; ///< At this end of turn.
     bool fiftyMoveOffered_ = false;
+    bool acceptedDraw_ = false; ///< The peer offered it.
     std::int64_t lastTickMs_ = 0;
     PeerRequest undoRequest_;
     PeerRequest drawRequest_;

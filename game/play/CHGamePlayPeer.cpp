@@ -63,8 +63,9 @@ void CHGamePlay::externalEndTurn(int whiteSeconds, int blackSeconds, EndTurnMess
 void CHGamePlay::externalTimeOut(int /*whiteSeconds*/, int /*blackSeconds*/) {
     const PieceColor peer = opponentOf(controller_->getMyChessColor());
     if (controller_->getGameStatus() == gameStatus::NotStarted) return;
-    // Only the peer knows whether its clock fell before the move that seems to have ended the game was complete.
-    if (controller_->isFinished() && !(isDecided() && controller_->getLastSoo()->getPieceColor() == peer)) return;
+    // Only the peer knows whether its clock fell before its deciding move was complete, or our agreement had arrived.
+    const bool decidedByPeer = isDecided() && controller_->getLastSoo()->getPieceColor() == peer;
+    if (controller_->isFinished() && !decidedByPeer && !acceptedDraw_) return;
 
     controller_->recordTimeOut(peer);
     showTimeOut(peer);
@@ -107,6 +108,7 @@ void CHGamePlay::externalRequestUndo() {
 }
 
 void CHGamePlay::answerUndoRequest(bool agreed) {
+    chargeElapsedTime(); // A fall has to come before the answer, not between the answer and the undo.
     if (!agreed || !mayUndoWithPeer()) return sendToPeer(PeerMessage::RefuseUndo);
     sendToPeer(PeerMessage::AgreeToUndo);
     takeBackMoveOf(opponentOf(controller_->getMyChessColor()));
@@ -114,9 +116,17 @@ void CHGamePlay::answerUndoRequest(bool agreed) {
 
 void CHGamePlay::externalResponseUndo(bool agreed) {
     closePopup(GamePopup::AwaitUndoAnswer);
+    if (!undoRequest_.settle() || !agreed) return;
+    const PieceColor me = controller_->getMyChessColor();
     // A turn that is over for the peer is over, even if its move is still being shown here.
-    if (undoRequest_.settle() && agreed && controller_->isBetweenTurns())
-        takeBackMoveOf(controller_->getMyChessColor());
+    if (controller_->isBetweenTurns()) return takeBackMoveOf(me);
+    if (!controller_->isFinished() || !controller_->hasFallen() || !controller_->isMyTurn()) return;
+
+    // Our clock fell while the agreement was on its way. The peer records that loss on the shorter game.
+    controller_->setGameStatus(gameStatus::WaitingForMove);
+    takeBackMoveOf(me);
+    controller_->recordTimeOut(me);
+    showTimeOut(me);
 }
 
 /// Takes back the requester's last move, and with it the reply if there is one.
@@ -147,6 +157,7 @@ void CHGamePlay::externalRequestDraw() {
 void CHGamePlay::onResponseDrawPopupYesClicked(CHPopup* popup) {
     popup->removeFromParent();
     sendToPeer(PeerMessage::AgreeToDraw);
+    acceptedDraw_ = true;
     gameDrawAggree();
 }
 

@@ -145,10 +145,13 @@ Action CHGamePlay::thenEndTurn(Action animation, CHPiece* moved) {
                              }));
 }
 
-void CHGamePlay::takeBack(int moves) {
+void CHGamePlay::undoFuncFor2Play() {
     // What was spent so far goes to the side that spent it.
     chargeElapsedTime();
-    if (controller_->isFinished()) return;
+    if (!controller_->isFinished()) takeBack(1);
+}
+
+void CHGamePlay::takeBack(int moves) {
     for (int count = 0; count < moves; ++count) {
         undoOne();
         controller_->undoLastSoo();

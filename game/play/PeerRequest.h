@@ -24,8 +24,9 @@ enum class PeerMessage {
 /// a refusal, and until one or the other has come the position must stay as it is.
 class PeerRequest {
 public:
-    /// How long a withdrawn request holds up the game if the peer says nothing.
-    static constexpr std::int64_t patienceMS = 5000;
+    /// How long a withdrawn request holds up the game if the peer says nothing. A link that is silent for so long has
+    /// been given up.
+    static constexpr std::int64_t patienceMS = 10'000;
 
     void send() {
         unanswered_ = true;

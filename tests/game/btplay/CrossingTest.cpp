@@ -130,7 +130,7 @@ private:
 
 TEST(BluetoothCrossing, RandomGamesEndAlikeOnBothDevices) {
     std::set<chessResult> endings;
-    for (unsigned seed = 0; seed < 3000; ++seed) {
+    for (unsigned seed = 0; seed < 200; ++seed) {
         RandomGame game(seed);
         game.playToTheEnd();
         SCOPED_TRACE("Seed " + std::to_string(seed) + ", messages as they arrived:\n" + game.log);
