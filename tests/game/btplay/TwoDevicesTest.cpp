@@ -1,0 +1,136 @@
+// Two whole games from their top menus on, linked by the desktop's service over real sockets.
+
+#include <gmock/gmock.h>
+
+#include "game/Util/ZemUtil.h"
+#include "game/app/bridge/CHCommon.h"
+#include "game/btplay/BluetoothInterface.h"
+#include "game/play/saved/ChessPlayInfo.h"
+#include "tests/host/link/LinkedApp.h"
+#include "tests/support/Play.h"
+
+namespace test {
+namespace {
+
+using namespace quarro;
+
+class TwoDevices : public testing::Test {
+protected:
+    TwoDevices() {
+        ann->engine();
+        BluetoothInterface::setBluetoothName("Ann");
+        bob->engine();
+        BluetoothInterface::setBluetoothName("Bob");
+    }
+
+    static void awaitText(Device& device, std::string_view text) {
+        ASSERT_TRUE(device.await([&] { return device.shows(text); })) << text;
+    }
+
+    static void push(Device& device, std::string_view button) {
+        awaitText(device, button);
+        device.tap(button);
+        device.wait(100ms);
+    }
+
+    /// From the setup screens, with Ann as the host.
+    void link() {
+        push(*ann, "Host");
+        push(*bob, "Guest");
+        push(*bob, "Ann");
+        awaitText(*ann, "Bob");
+    }
+
+    void linkFromTheTopMenus() {
+        for (Device* device : {&*ann, &*bob}) device->tap({540, 597});
+        link();
+    }
+
+    void start() {
+        push(*ann, "Start");
+        ASSERT_TRUE(bob->await([&] {
+            const auto calls = bob->host().takeCalls();
+            return std::ranges::count(calls, "sendToAllBTMessage(13|1002| )") > 0;
+        }));
+        awaitText(*ann, "Game settings");
+        startGame(*ann);
+        ASSERT_TRUE(bob->await([&] { return bob->find<CHPiece>() != nullptr; }));
+    }
+
+    void playBoth(std::string_view moves) {
+        for (const std::string& move : ZemUtil::divideToken(moves, " ")) {
+            Device& mover = boardOn(*ann).isMyTurn() ? *ann : *bob;
+            Device& other = &mover == &*ann ? *bob : *ann;
+            play(mover, move);
+            const std::string played = movesOn(mover);
+            const bool over = boardOn(mover).isFinished();
+            ASSERT_TRUE(other.await([&] { return movesOn(other) == played && (over || boardOn(other).isMyTurn()); }));
+            finishMove(other);
+        }
+    }
+
+    static std::string savedMoves(Device& device) {
+        saveGame(device, "game");
+        Array<CHSoo> moves;
+        int seconds = 0;
+        const ChessPlayInfo game = CHCommon::loadChessfile(moves, "game", seconds);
+        std::string text = game.whiteName + " " + game.blackName + " ";
+        for (const auto& soo : moves) text += soo->toString();
+        return text;
+    }
+
+    std::optional<LinkedApp> ann{std::in_place};
+    std::optional<LinkedApp> bob{std::in_place, DeviceOptions{.clock = ann->options().clock}};
+};
+
+TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
+    linkFromTheTopMenus();
+    start();
+    playBoth("e2e4 e7e5 d1h5 g7g6");
+    pressInMenu(*bob, "Undo");
+    bob->tap("Yes");
+    push(*ann, "Yes");
+    ASSERT_TRUE(bob->await([&] { return movesOn(*bob) == "e2e4 e7e5 d1h5"; }));
+    playBoth("b8c6 f1c4 g8f6 h5f7");
+
+    for (Device* device : {&*ann, &*bob}) {
+        EXPECT_TRUE(device->shows("White Wins - Checkmate"));
+        device->tap("OK");
+    }
+    const std::string saved = savedMoves(*ann);
+    EXPECT_THAT(saved, testing::StartsWith("Ann Bob 0;0;4;1;4;3;6;0;"));
+    EXPECT_EQ(savedMoves(*bob), saved);
+
+    for (Device* device : {&*ann, &*bob}) {
+        pressInMenu(*device, "Exit");
+        device->tap("Yes");
+        device->tap({540, 597});
+    }
+    start();
+    playBoth("d2d4");
+    pressInMenu(*ann, "Draw");
+    ann->tap("Yes");
+    push(*bob, "Yes");
+    awaitText(*ann, "Your opponent has agreed to a draw.");
+    EXPECT_EQ(resultOn(*bob), chessResult::AgreedDraw);
+}
+
+TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
+    linkFromTheTopMenus();
+    ann->tap({929, 1334});
+    push(*ann, "OK");
+    awaitText(*bob, "Guest");
+    ASSERT_TRUE(ann->await([&] { return !ann->shows("Bob"); }));
+
+    push(*bob, "Guest");
+    push(*bob, "Ann");
+    awaitText(*ann, "Bob");
+    start();
+    playBoth("e2e4");
+    ann.reset();
+    awaitText(*bob, "Disconnected bluetooth");
+    EXPECT_TRUE(boardOn(*bob).isFinished());
+}
+
+} // namespace
+} // namespace test
