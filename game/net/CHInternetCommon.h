@@ -44,7 +44,7 @@ public:
 
     // Reports of the host.
 
-    static void onReceivePush(std::string_view text);
+    static void onReceivePush(const std::string& text);
     /// Hears whether a rewarded ad could be fetched. It may be empty.
     std::function<void(bool success, const std::string& message)> adFetchCallback;
 

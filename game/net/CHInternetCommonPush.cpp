@@ -103,7 +103,7 @@ void announce(Push push, CHInternetGame* mainScreen) {
 
 } // namespace
 
-void CHInternetCommon::onReceivePush(std::string_view text) {
+void CHInternetCommon::onReceivePush(const std::string& text) {
     const auto push = readPush(text);
     const Scene* scene = stage().runningScene();
     if (!push || !scene) return;

@@ -1,6 +1,7 @@
 #include "game/app/bridge/CHNative.h"
 
 #include "game/app/bridge/HostCall.h"
+#include "game/net/CHInternetCommon.h"
 
 namespace quarro {
 
@@ -9,7 +10,8 @@ void CHNative::initGame() {
 }
 
 void CHNative::interAd() {
-    callHost("interAd", 100, 0, 0);
+    const CHInternetCommon& settings = CHInternetCommon::getInstance();
+    callHost("interAd", settings.admob, settings.adbuddiz, settings.vungle);
 }
 
 void CHNative::coinAd() {

@@ -7,6 +7,7 @@
 #include "game/app/bridge/HostCall.h"
 #include "game/app/kit/CHRefreshable.h"
 #include "game/app/shell/CHTopMenu.h"
+#include "game/net/CHInternetCommon.h"
 #include "game/btplay/ZemBluetoothManager.h"
 #include "game/lobby/CHInternetGame.h"
 
@@ -59,6 +60,9 @@ std::vector<NativeMethod> CHApplication::nativeMethods() const {
         nativeMethod("showLogin", CHInternetGame::commandShowLogin),
         nativeMethod("showNoEmail", CHInternetGame::commandShowNoEmail),
         nativeMethod("writeAdClickedTime", writeAdClickedTime),
+        nativeMethod("payCoinReward", payCoinReward),
+        nativeMethod("onReceivePush", CHInternetCommon::onReceivePush),
+        nativeMethod("onAdbuddizFetch", onAdbuddizFetch),
         linkEvent("discoverAvailableServer", &ZemBluetoothManager::discoverAvailableServer),
         linkEvent("discoverUnAvailableServer", &ZemBluetoothManager::discoverUnAvailableServer),
         linkEvent("connectedToServer", &ZemBluetoothManager::connectedToServer),
@@ -71,6 +75,14 @@ std::vector<NativeMethod> CHApplication::nativeMethods() const {
 
 void CHApplication::writeAdClickedTime() {
     CHCommon::writeAdClickTime();
+}
+
+void CHApplication::payCoinReward() {
+    CHInternetCommon::getInstance().httpSendCoinReward();
+}
+
+void CHApplication::onAdbuddizFetch(bool success, const std::string& message) {
+    if (const auto callback = CHInternetCommon::getInstance().adFetchCallback) callback(success, message);
 }
 
 } // namespace quarro

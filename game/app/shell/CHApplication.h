@@ -16,6 +16,8 @@ public:
     std::vector<NativeMethod> nativeMethods() const override;
 
     static void writeAdClickedTime();
+    static void payCoinReward();
+    static void onAdbuddizFetch(bool success, const std::string& message);
 };
 
 } // namespace quarro

@@ -81,13 +81,14 @@ void CHTopMenu::addButtons() {
 
 void CHTopMenu::onEnter() {
     CHNative::trackerScreenView("Top Menu");
+    greetServer();
 }
 
 void CHTopMenu::menuPressed(MenuItem* button) {
     switch (button->tag<Button>()) {
     case Button::Offline: open(CHGamePlayNormal::createScene); break;
     case Button::Bluetooth: open([] { return CHGamePlayBluetooth::createSetupScene(); }); break;
-    case Button::Internet: break;
+    case Button::Internet: openInternetGame(); break;
     case Button::Review: break;
     case Button::Language: addChild(CHLanguagePopup::create(), Overlay::Chooser, Overlay::Chooser); break;
     case Button::Style: addChild(CHStylePopup::create(), Overlay::Chooser, Overlay::Chooser); break;
