@@ -7,9 +7,9 @@
 #include "game/app/bridge/HostCall.h"
 #include "game/app/kit/CHRefreshable.h"
 #include "game/app/shell/CHTopMenu.h"
-#include "game/net/CHInternetCommon.h"
 #include "game/btplay/ZemBluetoothManager.h"
 #include "game/lobby/CHInternetGame.h"
+#include "game/net/CHInternetCommon.h"
 
 namespace quarro {
 namespace {
