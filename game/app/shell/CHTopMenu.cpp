@@ -7,6 +7,7 @@
 #include "game/app/shell/CHStylePopup.h"
 #include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/play/CHGamePlayNormal.h"
+#include "game/play/review/CHReview.h"
 
 namespace quarro {
 namespace {
@@ -89,7 +90,7 @@ void CHTopMenu::menuPressed(MenuItem* button) {
     case Button::Offline: open(CHGamePlayNormal::createScene); break;
     case Button::Bluetooth: open([] { return CHGamePlayBluetooth::createSetupScene(); }); break;
     case Button::Internet: openInternetGame(); break;
-    case Button::Review: break;
+    case Button::Review: open(CHReview::createScene); break;
     case Button::Language: addChild(CHLanguagePopup::create(), Overlay::Chooser, Overlay::Chooser); break;
     case Button::Style: addChild(CHStylePopup::create(), Overlay::Chooser, Overlay::Chooser); break;
     case Button::MoreGames: CHNative::openWeb(Engine::current().option("more-games")); break;

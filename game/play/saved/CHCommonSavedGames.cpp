@@ -43,10 +43,12 @@ std::optional<Array<CHSoo>> readMoves(const PropertyList& values) {
         moves.push_back(CHSoo::parce(entry->second));
         if (!moves.back()) return std::nullopt;
     }
-    // A game that was saved during the choice of a promotion is whole up to there.
-    if (!moves.empty() && moves.back()->isPromotionPending()) moves.pop_back();
-
+    // A game that was saved during the choice of a promotion is whole up to there. Any piece shows whether that
+    // last move was legal.
+    const bool unchosen = !moves.empty() && moves.back()->isPromotionPending();
+    if (unchosen) moves.back()->setExtra(CHSooExtra::PromoteQueen);
     if (CHController::playableMoves(moves).size() != moves.size()) return std::nullopt;
+    if (unchosen) moves.pop_back();
     return moves;
 }
 
