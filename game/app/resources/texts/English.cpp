@@ -15,7 +15,7 @@ constinit const TextColumn english = columnOf({
     {Invitation, "Invitation"},
     {NewUpdate, "There is a new update."},
     {ThanksToTranslators, "Thanks to those who helped\nin the translation."},
-    {TranslatorCredits, "All languages: Quarro contributors "},
+    {TranslatorCredits, "English: Quarro contributors "},
     {Title, "Quarro"},
     {OfflineGame, "Offline game"},
     {BluetoothGame, "Bluetooth game"},

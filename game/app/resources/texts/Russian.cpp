@@ -19,7 +19,7 @@ constinit const TextColumn russian = columnOf({
     {OfflineGame, "Игра без сети"},
     {BluetoothGame, "Игра по Bluetooth"},
     {InternetGame, "Игра по интернету"},
-    {ReviewSavedGames, "Сохранённые партии"},
+    {ReviewSavedGames, "Просмотр партий"},
     {Language, "Язык"},
     {Style, "Стиль"},
     {Login, "Войти"},

@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+
+#include "game/app/resources/CHLanguage.h"
+#include "game/app/resources/texts/TextColumn.h"
+#include "tests/support/App.h"
+
+namespace test {
+namespace {
+
+using namespace quarro;
+
+std::string placeholdersOf(std::string_view text) {
+    std::string found;
+    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1))
+        found += text.substr(at, 2);
+    return found;
+}
+
+TEST(Texts, EveryTextHasEnglishAndEveryTranslationKeepsItsPlaceholders) {
+    using namespace texts;
+    for (std::size_t row = 0; row <= static_cast<std::size_t>(textRegion::UnregisteredEmail); ++row) {
+        EXPECT_NE(english[row], "") << row;
+        for (const TextColumn* column : {&korean, &russian, &spanish, &portuguese, &bengali, &polish}) {
+            const std::string_view text = (*column)[row];
+            EXPECT_TRUE(text.empty() || placeholdersOf(text) == placeholdersOf(english[row])) << text;
+        }
+    }
+}
+
+TEST(Texts, ALanguageHasItsOwnTextOrElseTheEnglishOne) {
+    const struct {
+        lang language;
+        textRegion id;
+        std::string_view text;
+    } cases[] = {
+        {lang::Korean, textRegion::Ok, "확인"},     {lang::Russian, textRegion::Yes, "Да"},
+        {lang::Spanish, textRegion::Ok, "Aceptar"}, {lang::Spanish, textRegion::InternetGame, "Internet game"},
+        {lang::Portuguese, textRegion::Yes, "Sim"}, {lang::Bengali, textRegion::No, "না"},
+        {lang::Bengali, textRegion::Ok, "OK"},      {lang::Polish, textRegion::Yes, "Tak"},
+    };
+    const App app;
+    for (const auto& [language, id, text] : cases) {
+        CHLanguage::setLanguage(language);
+        EXPECT_EQ(CHLanguage::getText(id), text);
+    }
+}
+
+TEST(Texts, PlaceholdersAreFilledInOrderAndValuesAreNeverReadAsPlaceholders) {
+    EXPECT_EQ(CHLanguage::formatText(textRegion::AdAvailableIn, 1, 20, 3),
+              "You can watch an ad after 1 hour 20 minutes 3 seconds.");
+    EXPECT_EQ(CHLanguage::formatText(textRegion::GameLogOf, "100%s%n"), "100%s%n's game log");
+}
+
+} // namespace
+} // namespace test

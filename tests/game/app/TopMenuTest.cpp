@@ -1,0 +1,217 @@
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "engine/widgets/ParticleEffect.h"
+#include "game/app/bridge/CHCommon.h"
+#include "game/app/kit/CHBufferingLayer.h"
+#include "game/app/shell/CHStylePopup.h"
+#include "game/app/shell/CHTopMenu.h"
+#include "game/net/wire/Json.h"
+#include "game/net/wire/ZemCrypto.h"
+#include "tests/support/App.h"
+
+namespace test {
+namespace {
+
+using namespace quarro;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Point languageButton{840, 1780};
+constexpr Point okButton{540, 560};
+constexpr Point paperToggle{340, 1150};
+constexpr Point rabbitToggle{540, 900};
+
+const auto plainMenu =
+    ElementsAre("Offline game", "Bluetooth game", "Internet game", "Review saved games", "Language", "Style", "Quarro");
+
+/// Says whatever the test has put down for a command, which the real server would not.
+struct CannedServer final : HttpClient {
+    void post(HttpRequest request, HttpCallback done) override {
+        const std::size_t start = request.body.find('=') + 1;
+        const std::string scrambled = request.body.substr(start, request.body.find('&') - start);
+        const Json command = Json::parse(ZemCrypto::decrypt(ZemCrypto::replace(scrambled, "%2B", "+")));
+        asked.push_back(command["command"].string().value_or(""));
+        done({HttpResponse::ok, ZemCrypto::encrypt(answers[asked.back()]), request.tag});
+    }
+    std::vector<std::string> takeAsked() { return std::exchange(asked, {}); }
+
+    std::map<std::string, std::string> answers;
+    std::vector<std::string> asked;
+};
+
+std::string success(const std::string& result) {
+    return R"({"result_code":0,"result":)" + result + "}";
+}
+
+std::string background(App& app) {
+    return app.all<Sprite>().front()->imageFile();
+}
+
+std::vector<Point> checkedToggles(App& app) {
+    std::vector<Point> centres;
+    for (const ToggleItem* toggle : app.all<ToggleItem>()) {
+        if (toggle->isOn()) centres.push_back(toggle->position());
+    }
+    return centres;
+}
+
+TEST(TopMenu, WithoutAServerItIsUsableAndShowsNothingElse) {
+    App app;
+    app.tap("Internet game");
+    EXPECT_THAT(app.texts(), plainMenu);
+    EXPECT_FALSE(app.find<CHBufferingLayer>());
+
+    app.tap(Point{540, 1780});
+    EXPECT_THAT(app.host().takeCalls(), ElementsAre("initGame()", "trackerScreenView(Top Menu)", "openWeb()"));
+}
+
+TEST(TopMenu, TheBackKeyAsksWhetherToQuitButOnlyHere) {
+    App app;
+    stage().pushScene(Scene::create());
+    app.pressBack();
+    stage().popScene();
+    app.settle();
+    EXPECT_THAT(app.texts(), plainMenu);
+
+    app.pressBack();
+    app.pressBack();
+    app.tap("No");
+    EXPECT_EQ(app.all<CHPopup>().size(), 1U);
+    EXPECT_TRUE(app.shows("Are you sure you want to quit?"));
+    app.tap("Yes");
+    EXPECT_TRUE(app.hasEnded());
+}
+
+TEST(TopMenu, ItSparklesAfterEveryThirtySecondsOnStage) {
+    App app;
+    app.wait(20s);
+    stage().pushScene(Scene::create());
+    app.wait(60s);
+    stage().popScene();
+    for (const Duration due : {10s, 30s}) {
+        app.wait(due - 100ms);
+        EXPECT_FALSE(app.find<ParticleEffect>());
+        app.wait(100ms);
+        EXPECT_TRUE(app.find<ParticleEffect>());
+    }
+}
+
+TEST(TopMenu, TheLanguageChangesAtOkAndSurvivesARestart) {
+    const DeviceOptions options;
+    {
+        App app(options);
+        app.tap("Language");
+        for (const auto& [button, name] :
+             {std::pair{"<", "한국어"}, {"<", "Polski (*)"}, {">", "한국어"}, {">", "English"}, {">", "Русский"}}) {
+            app.tap(button);
+            EXPECT_TRUE(app.shows(name)) << name;
+        }
+        EXPECT_EQ(CHLanguage::getLanguage(), lang::English);
+
+        app.tap("Thanks");
+        app.tap(okButton); // It lies behind the page.
+        EXPECT_TRUE(app.shows("Thanks to those who helped\nin the translation."));
+        app.tap("OK");
+        app.tap(okButton);
+        EXPECT_TRUE(app.shows("Язык"));
+        EXPECT_FALSE(app.find<ModalLayer>());
+    }
+    App app(options);
+    app.tap("Язык");
+    EXPECT_TRUE(app.shows("Русский"));
+}
+
+TEST(TopMenu, TheStyleIsStoredAtOnceAndShownAtOk) {
+    const DeviceOptions options;
+    App app(options);
+    app.tap("Style");
+    app.tap(paperToggle);
+    EXPECT_THAT(checkedToggles(app), ElementsAre(paperToggle));
+    app.tap(rabbitToggle);
+    EXPECT_THAT(checkedToggles(app), ElementsAre(rabbitToggle));
+    {
+        App restarted(options);
+        EXPECT_EQ(background(restarted), "rabbit/backgroung_title.jpg");
+    }
+    EXPECT_EQ(background(app), "paper/backgroung_title.jpg");
+    app.tap("OK");
+    EXPECT_EQ(background(app), "rabbit/backgroung_title.jpg");
+}
+
+TEST(TopMenu, AnUnknownStoredLanguageOrStyleReadsAsEnglishOrPaper) {
+    for (const int stored : {-1, 7}) {
+        App app;
+        settings().setInteger("language", stored);
+        settings().setInteger("style", stored);
+        app.callNative("gameStart");
+        app.tap("Style");
+        EXPECT_THAT(checkedToggles(app), ElementsAre(paperToggle));
+        app.tap("OK");
+        app.tap(languageButton);
+        EXPECT_TRUE(app.shows("English"));
+    }
+}
+
+struct TopMenuRequests : testing::Test {
+    std::shared_ptr<CannedServer> server = std::make_shared<CannedServer>();
+};
+
+TEST_F(TopMenuRequests, TheVersionIsAskedOnceAndTheAdSettingsAtEveryEntry) {
+    server->answers["ad_info"] = success(R"({"admob":1,"vungle":2,"adbuddiz":3})");
+    App app({.http = server});
+    EXPECT_THAT(server->takeAsked(), ElementsAre("version", "ad_info"));
+
+    const std::pair<std::string, std::string> answers[] = {
+        {R"({"result_code":1,"result":{"admob":9}})", "interAd(1, 3, 2)"},
+        {success(R"({"admob":null,"vungle":7,"adbuddiz":"9"})"), "interAd(1, 3, 7)"},
+        {success("5"), "interAd(1, 3, 7)"},
+    };
+    for (const auto& [answer, call] : answers) {
+        server->answers["ad_info"] = answer;
+        app.callNative("gameStart");
+        EXPECT_THAT(server->takeAsked(), ElementsAre("ad_info"));
+        CHCommon::showInterAd();
+        EXPECT_EQ(app.host().takeCalls().back(), call) << answer;
+    }
+}
+
+TEST_F(TopMenuRequests, TheInternetEntryOpensOnlyOnceTheVersionIsConfirmed) {
+    App app({.http = server});
+    for (const std::string& answer :
+         {std::string("7"), success(R"("7")"), success("6.5"), std::string(R"({"result_code":1,"result":7})")}) {
+        server->answers["version"] = answer;
+        server->takeAsked();
+        app.tap("Internet game");
+        EXPECT_THAT(server->takeAsked(), ElementsAre("version"));
+        EXPECT_THAT(app.texts(), plainMenu) << answer;
+    }
+
+    server->answers["version"] = success("7");
+    app.tap("Internet game");
+    EXPECT_FALSE(app.find<CHTopMenu>());
+    EXPECT_THAT(app.host().takeCalls(), Contains("interAd(100, 0, 0)"));
+
+    stage().popScene();
+    app.settle();
+    server->takeAsked();
+    app.tap("Internet game");
+    EXPECT_FALSE(app.find<CHTopMenu>());
+    EXPECT_THAT(server->takeAsked(), IsEmpty());
+}
+
+TEST_F(TopMenuRequests, BothAnswersToANewerVersionEndTheApplication) {
+    server->answers["version"] = success("8");
+    for (const bool update : {true, false}) {
+        App app({.http = server});
+        EXPECT_TRUE(app.shows("There is a new update."));
+        app.tap(update ? "Yes" : "No");
+        EXPECT_TRUE(app.hasEnded());
+        EXPECT_EQ(app.host().takeCalls().back() == "openUpdatePage()", update);
+    }
+}
+
+} // namespace
+} // namespace test
