@@ -172,12 +172,12 @@ TEST_F(Match, OpensAsItsLastTurnEnded) {
     ann.playWith(bob, game, "f2f3 e7e5 g2g4 d8h4");
     ann.playWith(bob, claimed, "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
     ann.move(claimed, "g1f3", EndTurnMessage::ThreefoldClaimed);
-    server.clock().advance(1h);
+    server.clock().advance(40min);
 
     for (const auto& [number, result] :
          {std::pair{game, "Black Wins - Checkmate"}, {claimed, "Draw - Threefold repetition"}}) {
         white.open(number);
-        EXPECT_TRUE(white.shows(result));
+        EXPECT_THAT(white.texts(), testing::Contains(result));
         EXPECT_TRUE(boardOn(white).isFinished());
         EXPECT_THAT(clocksOn(white), Pair(1799, 1800));
     }
