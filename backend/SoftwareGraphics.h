@@ -6,7 +6,7 @@ namespace backend {
 
 class Typesetter;
 
-/// Images through SDL_image and text through Pango, both for a `SoftwareCanvas`. It needs no window.
+/// Images and text for a `SoftwareCanvas`. It needs no window.
 class SoftwareGraphics : public engine::Graphics {
 public:
     /// The fonts load in the background from here on, so make it early.
