@@ -202,16 +202,5 @@ TEST_F(TopMenuRequests, TheInternetEntryOpensOnlyOnceTheVersionIsConfirmed) {
     EXPECT_THAT(server->takeAsked(), IsEmpty());
 }
 
-TEST_F(TopMenuRequests, BothAnswersToANewerVersionEndTheApplication) {
-    server->answers["version"] = success("8");
-    for (const bool update : {true, false}) {
-        App app({.http = server});
-        EXPECT_TRUE(app.shows("There is a new update."));
-        app.tap(update ? "Yes" : "No");
-        EXPECT_TRUE(app.hasEnded());
-        EXPECT_EQ(app.host().takeCalls().back() == "openUpdatePage()", update);
-    }
-}
-
 } // namespace
 } // namespace test

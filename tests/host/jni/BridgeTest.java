@@ -1,5 +1,7 @@
 package org.quarro;
 
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.Collections;
 
 /** Calls between the game and its activity, both ways. */
@@ -10,7 +12,9 @@ final class BridgeTest {
         textsCrossIntact();
         localReferencesAreReleased();
         aMethodThatThrowsDoesNotStopTheGame();
+        aMissingMethodIsSkipped();
         theBackKeyArrivesFromAnotherThread();
+        aSignInArrivesWithItsPlatform();
     }
 
     private static void pressMoreGames(Game game) {
@@ -52,6 +56,14 @@ final class BridgeTest {
         }
     }
 
+    /** The offline game also sends an event of its style, for which the activity has no method. */
+    private static void aMissingMethodIsSkipped() throws Exception {
+        try (Game game = new Game(null)) {
+            game.tap(540, 777);
+            game.expectCalls("interAd 100 0 0", "trackerScreenView Offline Game");
+        }
+    }
+
     private static void theBackKeyArrivesFromAnotherThread() throws Exception {
         try (Game game = new Game(null)) {
             final Thread keys = new Thread(QuarroActivity::showExitPopup);
@@ -63,5 +75,26 @@ final class BridgeTest {
             game.await("Yes ends the game", () -> !game.isRunning());
         }
         QuarroActivity.showExitPopup(); // With no game running, it goes nowhere.
+    }
+
+    private static void aSignInArrivesWithItsPlatform() throws Exception {
+        final int facebook = 2;
+        final Path folder = Files.createTempDirectory("quarro");
+        final Process server = new ProcessBuilder(System.getProperty("quarro.server"), "--listen", "127.0.0.1:0")
+                .directory(folder.toFile()).start();
+        try (Game game = new Game(server.inputReader().readLine().replace("listening on ", ""), null)) {
+            QuarroActivity.writeAdClickedTime(); // So no ad comes in between.
+            game.tap(540, 417);
+            game.tap(560, 750);
+            game.expectCalls("facebookLogin");
+
+            QuarroActivity.showLogout(facebook, "ann@example.org");
+            game.expectCalls("getPushID");
+            Game.check(game.storedSettings().contains("<key>login</key><string>2</string>"), "the platform is kept");
+        } finally {
+            server.destroy();
+            server.waitFor();
+            Game.remove(folder);
+        }
     }
 }

@@ -20,11 +20,15 @@ final class Game implements AutoCloseable {
     private final Path profile = Files.createTempDirectory("quarro");
     private boolean running = true;
 
-    /** Starts the game and waits for its top menu. Nothing listens at its server's address. */
+    /** With a server address at which nothing listens. */
     Game(String moreGames) throws IOException {
+        this("http://127.0.0.1:1/", moreGames);
+    }
+
+    /** Starts the game and waits for its top menu. */
+    Game(String server, String moreGames) throws IOException {
         QuarroActivity.calls.clear();
-        check(Engine.start(System.getProperty("quarro.assets"), profile.toString(), "http://127.0.0.1:1/", moreGames),
-                "the game starts");
+        check(Engine.start(System.getProperty("quarro.assets"), profile.toString(), server, moreGames), "it starts");
         expectCalls("initGame", "trackerScreenView Top Menu");
         awaitUndimmed();
     }
@@ -61,6 +65,10 @@ final class Game implements AutoCloseable {
         await("nothing covers the menu", () -> !isDimmed());
     }
 
+    String storedSettings() throws IOException {
+        return Files.readString(profile.resolve("settings.plist")).replaceAll("\\s", "");
+    }
+
     boolean isRunning() {
         return running;
     }
@@ -73,7 +81,11 @@ final class Game implements AutoCloseable {
     @Override
     public void close() throws IOException {
         Engine.stop();
-        try (Stream<Path> files = Files.walk(profile)) {
+        remove(profile);
+    }
+
+    static void remove(Path folder) throws IOException {
+        try (Stream<Path> files = Files.walk(folder)) {
             files.sorted(Comparator.reverseOrder()).map(Path::toFile).forEach(File::delete);
         }
     }

@@ -15,6 +15,7 @@ final class QuarroActivity {
 
     static native void gameStart();
     static native void showExitPopup();
+    static native void showLogout(int platform, String email);
     static native void writeAdClickedTime();
     static native void discoverAvailableServer(String name, String address);
     static native void discoverUnAvailableServer(String address);
@@ -40,6 +41,15 @@ final class QuarroActivity {
     static void openWeb(String address) {
         if (!hasBrowser) throw new IllegalStateException("this test has taken the browser away");
         calls.add("openWeb " + address);
+    }
+
+    static void facebookLogin() {
+        calls.add("facebookLogin");
+    }
+
+    static String getPushID() {
+        calls.add("getPushID");
+        return null;
     }
 
     static void openHost() {
