@@ -5,7 +5,7 @@
 namespace desktop {
 namespace {
 
-constexpr std::chrono::milliseconds searchInterval{500};
+constexpr std::chrono::milliseconds searchInterval{1000};
 
 } // namespace
 

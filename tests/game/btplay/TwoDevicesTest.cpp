@@ -115,6 +115,32 @@ TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
     EXPECT_EQ(resultOn(*bob), chessResult::AgreedDraw);
 }
 
+TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
+    ann->engine();
+    const Array<CHSoo> moves{CHSoo::parce("0;0;4;1;4;3;6;0;20;900!"), CHSoo::parce("0;1;4;6;4;4;6;0;20;30!")};
+    ASSERT_TRUE(CHCommon::saveChessfile(moves, "old", 900, "White", "Black"));
+    ann->tap({540, 237});
+    ann->tap("old");
+    ann->tap("Open");
+    ann->tap({668, 100});
+    ann->wait(1s);
+    ann->tap("More");
+    ann->wait(1s);
+    ann->tap("Resume\nBluetooth game");
+    ann->tap("Yes");
+    bob->tap({540, 597});
+    link();
+    start();
+    EXPECT_EQ(movesOn(*bob), "e2e4") << "The game goes on from the move that was shown";
+
+    playBoth("c7c5");
+    ann->skip(20s);
+    EXPECT_TRUE(ann->shows("Black Wins - Timeout"));
+    awaitText(*bob, "Black Wins - Timeout");
+    ann->tap("OK");
+    EXPECT_TRUE(ann->shows("List")) << "back in the review";
+}
+
 TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
     linkFromTheTopMenus();
     ann->tap({929, 1334});
