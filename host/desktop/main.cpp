@@ -71,6 +71,8 @@ int play(const Options& options) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    // A browser that the game opens must not inherit the lock that keeps a local server running.
+    ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
     // Decoded pictures are large and short-lived. With a fixed threshold their memory goes back to the system.
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
 

@@ -9,6 +9,17 @@
 
 namespace test {
 
+/// A free port of this machine that no other test is given, also while its own server is stopped.
+class PortReservation {
+public:
+    PortReservation();
+    std::uint16_t number() const { return number_; }
+
+private:
+    engine::Descriptor socket_;
+    std::uint16_t number_ = 0;
+};
+
 /// A plain, blocking connection to a server on this machine, for saying what no HTTP library would.
 class Connection {
 public:

@@ -5,6 +5,7 @@
 #include "host/desktop/PushService.h"
 #include "server/HttpServer.h"
 #include "tests/support/App.h"
+#include "tests/support/Connection.h"
 
 namespace test {
 
@@ -41,7 +42,7 @@ public:
 private:
     std::shared_ptr<FakeClock> clock_;
     TempFolder folder_;
-    engine::Descriptor reservation_;
+    PortReservation port_;
     std::string url_;
     std::unique_ptr<quarro::server::Service> service_;
     std::unique_ptr<quarro::server::HttpServer> server_;

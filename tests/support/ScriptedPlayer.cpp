@@ -12,8 +12,19 @@ namespace test {
 
 using namespace quarro;
 
-std::string formOf(std::string_view commandText) {
-    return "request=" + ZemCrypto::replace(ZemCrypto::encrypt(commandText), "+", "%2B") + "&os=android";
+std::string commandText(std::string_view userId, std::string_view command, const Params& params) {
+    static std::atomic<std::int64_t> lastToken = 1'000'000'000'000;
+    Params all{{"device_time", 0}};
+    all.insert(all.end(), params.begin(), params.end());
+    return JsonText::object({{"command", command},
+                             {"user_id", userId},
+                             {"token", std::to_string(++lastToken) + ".scripted-0123456789-0123456789-0"},
+                             {"params", JsonText::object(all)}})
+        .text();
+}
+
+std::string formOf(std::string_view text) {
+    return "request=" + ZemCrypto::replace(ZemCrypto::encrypt(text), "+", "%2B") + "&os=android";
 }
 
 Params GameSetup::params() const {
@@ -31,17 +42,6 @@ ScriptedPlayer::ScriptedPlayer(std::uint16_t port, std::string_view address, std
     if (!nick.empty()) ask("update_nick", {{"nick", nick}});
 }
 
-std::string ScriptedPlayer::commandText(std::string_view command, const Params& params) const {
-    static std::atomic<std::int64_t> lastToken = 1'000'000'000'000;
-    Params all{{"device_time", 0}};
-    all.insert(all.end(), params.begin(), params.end());
-    return JsonText::object({{"command", command},
-                             {"user_id", userId_},
-                             {"token", std::to_string(++lastToken) + ".scripted-0123456789-0123456789-0"},
-                             {"params", JsonText::object(all)}})
-        .text();
-}
-
 HttpResponse ScriptedPlayer::exchange(std::string_view path, std::string_view form) {
     const auto attempt = [&] { return connection_.post(path, form) ? connection_.receive() : HttpResponse{}; };
     if (HttpResponse response = attempt(); response.status != HttpResponse::noConnection) return response;
@@ -49,8 +49,8 @@ HttpResponse ScriptedPlayer::exchange(std::string_view path, std::string_view fo
     return attempt();
 }
 
-Answered ScriptedPlayer::post(std::string_view commandText) {
-    return {Json::parse(ZemCrypto::decrypt(exchange(commandPath, formOf(commandText)).body))};
+Answered ScriptedPlayer::post(std::string_view text) {
+    return {Json::parse(ZemCrypto::decrypt(exchange(commandPath, formOf(text)).body))};
 }
 
 Json ScriptedPlayer::ask(std::string_view command, const Params& params) {

@@ -28,6 +28,11 @@ struct GameSetup {
     Params params() const;
 };
 
+/// A command as JSON text, with a new token.
+std::string commandText(std::string_view userId, std::string_view command, const Params& params = {});
+/// The form in which such a text is posted.
+std::string formOf(std::string_view text);
+
 /// A player without a game on screen, who sends commands by hand and waits for their answers.
 class ScriptedPlayer {
 public:
@@ -37,10 +42,11 @@ public:
     const std::string& userId() const { return userId_; }
     const std::string& pushId() const { return pushId_; }
 
-    /// The command's JSON text, with a new token.
-    std::string commandText(std::string_view command, const Params& params = {}) const;
-    Answered post(std::string_view commandText);
-    Answered send(std::string_view command, const Params& params = {}) { return post(commandText(command, params)); }
+    /// Sends a text as it is: a retry, another player's command, or no command at all.
+    Answered post(std::string_view text);
+    Answered send(std::string_view command, const Params& params = {}) {
+        return post(commandText(userId_, command, params));
+    }
     /// Sends a command that must succeed, and returns its "result".
     quarro::Json ask(std::string_view command, const Params& params = {});
 
@@ -78,8 +84,5 @@ private:
     std::string pushId_;
     std::string receivedPush_ = "0";
 };
-
-/// The form in which a command's text is posted.
-std::string formOf(std::string_view commandText);
 
 } // namespace test

@@ -1,0 +1,191 @@
+// The `quarro-server` program under load on loopback, with 10,000 stored games. docs/server.md has our aims and
+// figures. The data file lies in the system's temporary folder, so set TMPDIR to a real disk if that is none.
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "engine/platform/Clock.h"
+#include "game/Util/ZemUtil.h"
+#include "game/board/CHController.h"
+#include "game/net/wire/Protocol.h"
+#include "game/net/wire/ZemCrypto.h"
+#include "server/store/Store.h"
+#include "tests/support/ScriptedPlayer.h"
+#include "tests/support/ServerProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace quarro::server {
+namespace {
+
+constexpr int gameCount = 10'000;
+/// The first games are running and have no moves yet. The others are finished.
+constexpr int runningCount = 2'000;
+constexpr int pairCount = 1'000;
+constexpr int waitingDevices = 5'000;
+
+constexpr std::string_view modelGame =
+    "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d3 d7d6 b1d2 a7a6 c4b3 c5a7 h2h3 c8e6 b3e6 f7e6 d1b3 d8d7 "
+    "b3b7 a8b8 b7a6 h7h6 a6c4 g7g5 a2a4 g5g4 h3g4 f6g4 h1h4 a7f2 e1e2 f2h4 f3h4 h8g8 d2f3 d6d5 e4d5 e6d5";
+constexpr int gameLength = 40;
+
+std::vector<Turn> modelTurns() {
+    std::vector<Turn> turns;
+    const Ref<CHController> board = CHController::createStarted();
+    for (const std::string& text : ZemUtil::divideToken(modelGame, " ")) {
+        const ChessMove move{{text[0] - 'a', text[1] - '1'}, {text[2] - 'a', text[3] - '1'}};
+        if (!board->playTurn(move)) std::abort();
+        const CHSoo& soo = *board->getLastSoo();
+        turns.push_back({board->getSooCount(), {soo.getPieceType(), soo.getPieceColor(), move}, soo.getChessResult()});
+    }
+    return turns;
+}
+
+/// Of the player who makes that turn of that game.
+std::string userIdFor(int game, int turn) {
+    return ZemCrypto::encrypt(ZemUtil::format("%s%d@example.org", turn % 2 == 1 ? "white" : "black", game % pairCount));
+}
+
+void fill(Store& store, const std::vector<Turn>& turns) {
+    const Seconds now = std::chrono::duration_cast<std::chrono::seconds>(SystemClock().wallTime()).count();
+    const auto seat = [&store](int game, int turn) {
+        const Digest userId = store.digest(userIdFor(game, turn));
+        if (const auto known = store.playerWithUserId(userId)) return known->id;
+        Player player = store.addPlayer(userId);
+        player.device = store.digest(player.alias);
+        store.save(player);
+        return player.id;
+    };
+    store.begin();
+    for (int number = 1; number <= gameCount; ++number) {
+        const bool isRunning = number <= runningCount;
+        Game game{.phase = isRunning ? Phase::Running : Phase::Finished,
+                  .creator = seat(number, 1),
+                  .guest = seat(number, 2),
+                  .progress = {.turns = isRunning ? 0 : gameLength, .deadline = now + 3600, .reserve = 3600}};
+        store.add(game);
+        for (int i = 0; i < game.progress.turns; ++i) store.save(game, turns[i]);
+    }
+    store.commit();
+}
+
+/// One server for all the benchmarks.
+struct Site {
+    test::TempFolder folder;
+    std::vector<Turn> turns = modelTurns();
+    std::optional<test::ServerProcess> server;
+    std::atomic<int> lastGameTaken = 0;
+
+    Site() {
+        Store store(folder.path() / "server.db");
+        fill(store, turns);
+        server.emplace(folder.path() / "server.db");
+    }
+};
+
+Site& site() {
+    static Site one;
+    return one;
+}
+
+/// The "seq" of the answer.
+std::optional<int> ask(test::Connection& connection, const std::string& userId, std::string_view command,
+                       const test::Params& params) {
+    connection.post(commandPath, test::formOf(test::commandText(userId, command, params)));
+    return Json::parse(ZemCrypto::decrypt(connection.receive().body))["result"]["seq"].integer();
+}
+
+void bareDurableCommits(benchmark::State& state) {
+    Database bare(site().folder.path() / "bare.db");
+    bare.run("CREATE TABLE IF NOT EXISTS numbers (value INT)");
+    for ([[maybe_unused]] auto _ : state) bare.run("INSERT INTO numbers VALUES (1)");
+    state.SetItemsProcessed(state.iterations());
+}
+
+/// A turn is "add_soo" and "turn_change", each acknowledged, and a stored push. Every client goes round its games.
+void turnsStored(benchmark::State& state) {
+    const int gamesAtOnce = static_cast<int>(state.range(0));
+    test::Connection connection(site().server->port());
+    int firstGame = 0;
+    int played = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        if (played % (gamesAtOnce * gameLength) == 0) firstGame = site().lastGameTaken.fetch_add(gamesAtOnce) + 1;
+        const int game = firstGame + played % gamesAtOnce;
+        const Turn& turn = site().turns[played++ / gamesAtOnce % gameLength];
+        const std::string mover = userIdFor(game, turn.number);
+        const ChessMove path = turn.move.path;
+        ask(connection, mover, "add_soo",
+            {{"game_num", game},
+             {"soo_count", turn.number},
+             {"piece_type", turn.move.type},
+             {"piece_color", turn.move.color},
+             {"start_x", double(path.from.column)},
+             {"start_y", double(path.from.row)},
+             {"end_x", double(path.to.column)},
+             {"end_y", double(path.to.row)},
+             {"extra", path.kind},
+             {"result", turn.result}});
+        const test::Params end{{"game_num", game}, {"soo_count", turn.number}, {"end_turn_message", 0}};
+        if (ask(connection, mover, "turn_change", end) == turn.number) continue;
+        state.SkipWithError("a turn was not stored");
+        break;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void fetchData(benchmark::State& state) {
+    test::Connection connection(site().server->port());
+    std::mt19937 random(state.thread_index());
+    for ([[maybe_unused]] auto _ : state) {
+        const int game = std::uniform_int_distribution(runningCount + 1, gameCount)(random);
+        if (ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength) continue;
+        state.SkipWithError("a move was not fetched");
+        break;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+double fromStatusOf(pid_t process, std::string_view label) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string word; status >> word;) {
+        if (double value = 0; word == label && status >> value) return value;
+    }
+    return 0;
+}
+
+void devicesWaitingForPushes(benchmark::State& state) {
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+
+    const test::ServerProcess& server = *site().server;
+    std::vector<test::Connection> devices;
+    for ([[maybe_unused]] auto _ : state) {
+        for (int i = 0; i < waitingDevices; ++i) {
+            if (!devices.emplace_back(server.port()).post(pushPath, "push_id=" + std::to_string(i))) {
+                return state.SkipWithError("a device could not connect");
+            }
+        }
+        // This one is served after them all.
+        test::Connection last(server.port());
+        ask(last, userIdFor(1, 1), "fetch_data", {{"game_num", 1}});
+    }
+    state.counters["peak_resident_MB"] = fromStatusOf(server.id(), "VmHWM:") / 1024;
+    state.counters["threads"] = fromStatusOf(server.id(), "Threads:");
+}
+
+BENCHMARK(bareDurableCommits)->Iterations(10'000)->UseRealTime();
+BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(4'000)->UseRealTime();
+BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(1'200)->Threads(8)->UseRealTime();
+// More games than the server keeps boards for, so that every turn replays its game.
+BENCHMARK(turnsStored)->ArgName("games_each")->Arg(50)->Iterations(2'000)->Threads(8)->UseRealTime();
+BENCHMARK(fetchData)->Iterations(20'000)->UseRealTime();
+BENCHMARK(fetchData)->Iterations(10'000)->Threads(8)->UseRealTime();
+BENCHMARK(devicesWaitingForPushes)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quarro::server

@@ -1,0 +1,89 @@
+#include "game/net/wire/ZemCrypto.h"
+#include "tests/server/Table.h"
+
+namespace test {
+namespace {
+
+using BadInput = Table;
+using engine::HttpResponse;
+
+TEST_F(BadInput, WhatIsNoCommandGetsAnHttpRefusal) {
+    const std::tuple<std::string_view, std::string, int> cases[] = {
+        {quarro::commandPath, "", 400},
+        {quarro::commandPath, "request=%%%&request", 400},
+        {quarro::commandPath, formOf("[1, 2]"), 400},
+        {quarro::commandPath, formOf("{\"command\":\"\xFF\"}"), 400},
+        {quarro::commandPath, formOf(R"({"command":"rank","params":)" + std::string(9000, '[')), 400},
+        {quarro::commandPath, std::string(4 << 20, 'x'), 413},
+        {quarro::pushPath, "push_id=", 400},
+        {quarro::pushPath, "push_id=a&received=99999999999999999999", 400},
+        {"chess/../../etc/passwd", "", 404},
+    };
+    for (const auto& [path, form, status] : cases) {
+        Connection connection(server.port());
+        connection.post(path, form);
+        EXPECT_EQ(connection.receive().status, status) << form.substr(0, 80);
+    }
+
+    Connection garbage(server.port());
+    garbage.send("\x16\x03\x01 hello\r\n\r\n");
+    EXPECT_EQ(garbage.receive().status, 400);
+}
+
+TEST_F(BadInput, ACommandThatBreaksItsFormIsRefusedAndChangesNothing) {
+    const std::string before = ann.record().text();
+    const std::string good = commandText(ann.userId(), "create_game", GameSetup().params());
+    const std::pair<const char*, const char*> damages[] = {
+        {"create_game", "create_gane"},
+        {R"("user_id":)", R"("user_id":7,"x":)"},
+        {R"("token")", R"("tokens")"},
+        {R"("params":)", R"("params":[],"x":)"},
+        {":30", ":31"},
+        {":30", R"(:"30")"},
+        {":30", ":4294967326"},
+        {"false", "0"},
+        {R"("friend_id":"")", R"("friend_id":null)"},
+    };
+    for (const auto& [from, to] : damages) {
+        EXPECT_THAT(ann.post(quarro::ZemCrypto::replace(good, from, to)), IsRefusedWith(ResultCode::Malformed)) << to;
+    }
+    EXPECT_EQ(ann.record().text(), before);
+}
+
+TEST_F(BadInput, StalledConnectionsHoldUpNobodyAndAreClosedButPollsAreNot) {
+    server.http.stallLimit = 200ms;
+    server.restart();
+    Connection poll(server.port());
+    poll.post(quarro::pushPath, "push_id=" + ann.pushId());
+    std::vector<Connection> stalled;
+    for (const char* start : {"", "POST /chess/han", "POST /chess/push HTTP/1.1\r\nContent-Length: 9\r\n\r\npush"}) {
+        stalled.emplace_back(server.port()).send(start);
+    }
+
+    ann.createGame();
+    for (Connection& connection : stalled) EXPECT_EQ(connection.receive().status, HttpResponse::noConnection);
+    bob.join(1);
+    EXPECT_THAT(poll.receive().body, testing::HasSubstr("join_game|1"));
+}
+
+TEST_F(BadInput, AnEndlessLineIsCutOff) {
+    for (const char* start : {"POST /", "POST /chess/push HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"}) {
+        Connection connection(server.port());
+        connection.send(start);
+        int megabytes = 0;
+        while (megabytes < 64 && connection.send(std::string(1 << 20, '1'))) ++megabytes;
+        EXPECT_LT(megabytes, 64) << start;
+    }
+}
+
+TEST_F(BadInput, PeersThatLeaveBeforeTheirAnswerDoNoHarm) {
+    for (int i = 0; i < 20; ++i) {
+        Connection(server.port()).post(quarro::pushPath, "push_id=" + ann.pushId());
+        Connection(server.port()).post(quarro::commandPath, formOf(commandText(ann.userId(), "rank")));
+    }
+    ann.startGameWith(bob);
+    EXPECT_THAT(ann.takePushes(), ElementsAre("join_game|1"));
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,146 @@
+#include <csignal>
+#include <deque>
+#include <latch>
+
+#include <SQLiteCpp/Database.h>
+#include <sys/resource.h>
+
+#include "engine/io/Files.h"
+#include "tests/server/Table.h"
+#include "tests/support/ServerProcess.h"
+
+namespace test {
+namespace {
+
+using testing::HasSubstr;
+
+class Program : public testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path data = folder.path() / "games.db";
+};
+
+TEST_F(Program, SaysWhereItListensTakesItsOptionsAndStopsCleanly) {
+    ServerProcess server(data, {"--listen", "127.0.0.1:0", "--client-version", "8"});
+    EXPECT_EQ(ScriptedPlayer(server.port(), "ann@example.org").ask("version").integer(), 8);
+    EXPECT_THAT(server.firstLine(), testing::MatchesRegex("listening on http://127.0.0.1:[1-9][0-9]*/"));
+    EXPECT_EQ(server.end(SIGTERM), 0);
+    EXPECT_THAT(engine::files::list(folder.path()), ElementsAre(data));
+}
+
+TEST_F(Program, RefusesInOneLineWhatItCannotUse) {
+    const ServerProcess running(data);
+    const auto path = [this](const char* name) { return folder.path() / name; };
+    ASSERT_TRUE(engine::files::replace(path("text"), std::string(5000, 'x')));
+    SQLite::Database(path("foreign"), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE notes (text)");
+    ServerProcess(path("newer")).end(SIGTERM);
+    SQLite::Database(path("newer"), SQLite::OPEN_READWRITE).exec("PRAGMA user_version = 2");
+
+    const std::tuple<const char*, std::string, const char*> cases[] = {
+        {"new", "127.0.0.1", "--listen"},
+        {"new", "127.0.0.1:65536", "--listen"},
+        {"new", "127.0.0.1:" + std::to_string(running.port()), "in use"},
+        {"no/folder", "127.0.0.1:0", "cannot use"},
+        {"text", "127.0.0.1:0", "not a database"},
+        {"foreign", "127.0.0.1:0", "another program"},
+        {"newer", "127.0.0.1:0", "another version"},
+    };
+    for (const auto& [file, address, reason] : cases) {
+        ServerProcess server(path(file), {"--listen", address});
+        ASSERT_THAT(server.firstLine(), HasSubstr(reason));
+        EXPECT_GT(server.end(0), 0);
+    }
+}
+
+TEST_F(Program, AFullDiskIsReportedAndLosesNothing) {
+    ServerProcess server(data);
+    ScriptedPlayer ann(server.port(), "ann@example.org");
+    ScriptedPlayer bob(server.port(), "bob@example.org");
+    const int game = ann.startGameWith(bob);
+    ann.ask("add_soo", ann.moveParams(game, "e2e4"));
+    const std::string turnChange =
+        commandText(ann.userId(), "turn_change", {{"game_num", game}, {"soo_count", 1}, {"end_turn_message", 0}});
+
+    const auto limitFilesTo = [&server](rlim_t size) {
+        const rlimit limit{size, RLIM_INFINITY};
+        ASSERT_EQ(::prlimit(server.id(), RLIMIT_FSIZE, &limit, nullptr), 0);
+    };
+    limitFilesTo(0);
+    Connection connection(server.port());
+    connection.post(quarro::commandPath, formOf(turnChange));
+    EXPECT_EQ(connection.receive().status, 503);
+    EXPECT_EQ(bob.ask("fetch_data", {{"game_num", game}})["seq"].integer(), 0);
+
+    limitFilesTo(RLIM_INFINITY);
+    EXPECT_EQ(ann.post(turnChange).code(), 0);
+    EXPECT_THAT(bob.takePushes(), ElementsAre("turn_change|1"));
+    bob.move(game, "e7e5");
+}
+
+/// Two players who move their knights out and back for as long as the server answers.
+class BusyTable {
+public:
+    BusyTable(std::uint16_t port, int number)
+        : players_{{{port, "white" + std::to_string(number)}, {port, "black" + std::to_string(number)}}},
+          game_(players_[0].startGameWith(players_[1])) {
+        for (const char* move : {"g1f3", "g8f6", "f3g1", "f6g8"}) {
+            round_.push_back(players_[0].moveParams(game_, move));
+            players_[acknowledged_++ % 2].move(game_, move);
+        }
+    }
+
+    bool playTurn() {
+        ScriptedPlayer& mover = players_[acknowledged_ % 2];
+        const int count = acknowledged_ + 1;
+        if (mover.send("add_soo", with(round_[acknowledged_ % 4], "soo_count", count)).code() != 0) return false;
+        const Answered end =
+            mover.send("turn_change", {{"game_num", game_}, {"soo_count", count}, {"end_turn_message", 0}});
+        if (end.result()["seq"].integer() != count) return false;
+        acknowledged_ = count;
+        return true;
+    }
+
+    /// The turn that was under way may have been stored too.
+    void expectNoTurnLost() {
+        const int stored = static_cast<int>(players_[0].ask("game_data", {{"game_num", game_}}).elements().size());
+        EXPECT_THAT(stored, testing::AnyOf(acknowledged_, acknowledged_ + 1));
+        acknowledged_ = stored;
+    }
+
+private:
+    std::array<ScriptedPlayer, 2> players_;
+    int game_;
+    std::vector<Params> round_;
+    int acknowledged_ = 0;
+};
+
+TEST_F(Program, KilledUnderLoadItLosesNoAcknowledgedTurn) {
+    constexpr int tableCount = 6;
+    const PortReservation port;
+    const std::vector<std::string> options{"--listen", "127.0.0.1:" + std::to_string(port.number())};
+    std::optional<ServerProcess> server(std::in_place, data, options);
+    std::deque<BusyTable> tables;
+    for (int i = 0; i < tableCount; ++i) tables.emplace_back(port.number(), i);
+
+    for (int kills = 0; kills < 5; ++kills) {
+        std::latch allBusy(tableCount);
+        std::vector<std::jthread> threads;
+        for (BusyTable& table : tables) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 10; ++i) EXPECT_TRUE(table.playTurn());
+                allBusy.count_down();
+                while (table.playTurn()) continue;
+            });
+        }
+        allBusy.wait();
+        EXPECT_EQ(server->end(SIGKILL), -SIGKILL);
+        threads.clear();
+
+        server.emplace(data, options);
+        for (BusyTable& table : tables) table.expectNoTurnLost();
+    }
+    EXPECT_EQ(SQLite::Database(data).execAndGet("PRAGMA integrity_check").getString(), "ok");
+}
+
+} // namespace
+} // namespace test
