@@ -55,7 +55,10 @@ Ref<Node> CHInternetReplayLayer::makeMyGameInfo(const CHReplayInfo& game) {
 }
 
 void CHInternetReplayLayer::review(const CHReplayInfo& game) {
-    getRecentData(game.seq, [](const FinishedGame&) {});
+    getRecentData(game.seq, [](const FinishedGame& played) {
+        stage().pushScene(
+            CHReview::createSceneWithSoo(played.moves, played.whiteName, played.blackName, played.seconds));
+    });
 }
 
 void CHInternetReplayLayer::getRecentData(int seq, GameHandler handler) {
