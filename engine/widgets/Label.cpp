@@ -7,6 +7,25 @@
 #include "engine/scene/Painter.h"
 
 namespace engine {
+namespace {
+
+/// Any smaller, a text would no longer be legible.
+constexpr float leastScale = 0.5F;
+
+PicturePtr layOutWithin(float width, const std::string& text, const TextStyle& style) {
+    Graphics& graphics = Engine::current().platform().graphics;
+    PicturePtr picture = graphics.layOutText(text, style);
+    if (width <= 0 || picture->size().width <= width) return picture;
+
+    for (std::u32string kept = utf8::decode(text); !kept.empty() && picture->size().width > width;) {
+        const auto fitting = static_cast<std::size_t>(static_cast<float>(kept.size()) * width / picture->size().width);
+        kept.resize(std::min(fitting, kept.size() - 1));
+        picture = graphics.layOutText(utf8::encode(kept) + "…", style);
+    }
+    return picture;
+}
+
+} // namespace
 
 Label::Label(std::string_view text, TextStyle style, Color color) : style_(std::move(style)), color_(color) {
     setAnchor(anchors::centre);
@@ -35,13 +54,18 @@ void Label::setBox(Size box, TextAlign align, VerticalAlign verticalAlign) {
     setAlign(align);
 }
 
+void Label::setMaxWidth(float width) {
+    maxWidth_ = width;
+    layOutAgain();
+}
+
 void Label::layOutAgain() {
     picture_.reset();
     redraw();
 }
 
 const PicturePtr& Label::picture() const {
-    if (!picture_) picture_ = Engine::current().platform().graphics.layOutText(text_, style_);
+    if (!picture_) picture_ = layOutWithin(maxWidth_ / leastScale, text_, style_);
     return picture_;
 }
 

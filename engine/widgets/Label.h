@@ -25,8 +25,8 @@ public:
     void setAlign(TextAlign align);
     /// Wraps the text in a box, which becomes the label's size.
     void setBox(Size box, TextAlign align, VerticalAlign verticalAlign);
-    /// Draws an unboxed text smaller when it would be wider than this.
-    void setMaxWidth(float width) { change(maxWidth_, width); }
+    /// Draws an unboxed text smaller when it would be wider than this. What does not fit at half its size ends in "…".
+    void setMaxWidth(float width);
 
     Size size() const override;
 

@@ -77,6 +77,11 @@ TEST_F(Drawing, SetsTextPlainAndWrapsIt) {
     EXPECT_GT(Label::create("<b>x</b>", 50)->size().width, 5 * line.width);
     EXPECT_NEAR(Label::create("x\n한\nবাংলা", 50)->size().height, 3 * line.height, line.height / 4);
 
+    const auto endless = Label::create(std::string(200, 'x'), 50);
+    endless->setMaxWidth(300);
+    EXPECT_EQ(endless->size().width, 300);
+    EXPECT_GE(endless->size().height, line.height / 2) << "cut short rather than shrunk out of sight";
+
     Graphics& graphics = device.engine().platform().graphics;
     const Size wrapped =
         graphics.layOutText(std::string(40, 'x'), {.fontSize = 50, .wrapWidth = 10.5F * line.width})->size();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Utf8.h"
 #include "game/app/bridge/CHCommon.h"
 #include "game/lobby/LobbyRequests.h"
 #include "game/lobby/cards/ReplayCard.h"
@@ -14,6 +15,13 @@ namespace {
 
 /// Each is both a tag and a z-order in a panel.
 enum class Overlay { FileName = 1, GameLog = 20 };
+
+/// So much of a nickname as leaves room in a title for the rest.
+std::string nickForTitle(const std::string& nick) {
+    constexpr std::size_t longest = 16;
+    const std::u32string letters = utf8::decode(nick);
+    return letters.size() <= longest ? nick : utf8::encode(letters.substr(0, longest - 1)) + "…";
+}
 
 } // namespace
 
@@ -28,7 +36,7 @@ Ref<CHMenuPopup> CHInternetReplayLayer::offerGameLog(LobbyPanel* panel, const CH
         const auto log = create();
         log->setSearchId(player.friendId);
         log->setDownload(false);
-        log->setTitle(CHLanguage::formatText(textRegion::GameLogOf, player.friendNick));
+        log->setTitle(CHLanguage::formatText(textRegion::GameLogOf, nickForTitle(player.friendNick)));
         panel->addChild(log, Overlay::GameLog, Overlay::GameLog);
     };
     return CHMenuPopup::createAndshow()->addMenu(CHLanguage::getText(textRegion::GameLog), whileOpen(panel, open));
