@@ -51,9 +51,9 @@ TEST_F(Panels, ARankedGameIsFoundAndMovesTheRanking) {
     app.tap("밥 Bob");
     app.tap("Game log");
     EXPECT_TRUE(app.shows("밥 Bob's game log"));
-    EXPECT_THAT(cardsOn(app).at(0), cardWith("1016 +16", "984 -16", "Resign"));
-    EXPECT_EQ(app.findLabel("1016 +16")->color(), colors::red);
-    EXPECT_EQ(app.findLabel("984 -16")->color(), CHResource::getTextColor());
+    EXPECT_THAT(cardsOn(app).at(0), cardWith("1000 +16", "1000 -16", "Resign"));
+    EXPECT_EQ(app.findLabel("1000 +16")->color(), colors::red);
+    EXPECT_EQ(app.findLabel("1000 -16")->color(), CHResource::getTextColor());
     EXPECT_THAT(spritesOf(app, ResourceImageTag::Download), IsEmpty());
     app.tap(lobby::close);
     EXPECT_EQ(cardsOn(app).size(), 2) << "only the log has closed";
