@@ -39,7 +39,11 @@ std::string bodyOf(evhttp_request* request) {
 bufferevent* makeConnection(event_base* loop, void* /*unused*/) {
     const auto cutOffFlood = [](evbuffer* input, const evbuffer_cb_info* /*change*/, void* connection) {
         if (evbuffer_get_length(input) <= largestBacklog) return;
-        ::shutdown(bufferevent_getfd(static_cast<bufferevent*>(connection)), SHUT_RDWR);
+        const int socket = bufferevent_getfd(static_cast<bufferevent*>(connection));
+        // Without a reset, a peer that is blocked in sending would not notice the end.
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::shutdown(socket, SHUT_RDWR);
     };
     bufferevent* connection = bufferevent_socket_new(loop, -1, 0);
     if (connection) evbuffer_add_cb(bufferevent_get_input(connection), cutOffFlood, connection);
