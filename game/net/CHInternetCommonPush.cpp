@@ -73,8 +73,8 @@ bool passToMatch(PushKind kind, CHGamePlayInternet& match) {
     case PushKind::ThreeFold:
     case PushKind::FiftyMove: match.fetchNewSoo(); return true;
     case PushKind::AgreeDraw: match.externalResponseDraw(true); return true;
-    case PushKind::TimeOutWin:
-    case PushKind::TimeOutLose: refreshThen(); return true;
+    case PushKind::TimeOutWin: refreshThen(); return true;
+    case PushKind::TimeOutLose: refreshThen(whileOpen(&match, &CHGamePlayInternet::externalTimeOutLose)); return true;
     case PushKind::Resign: refreshThen(whileOpen(&match, &CHGamePlayInternet::externalResignWin)); return true;
     default: return false;
     }

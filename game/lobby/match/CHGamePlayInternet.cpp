@@ -71,7 +71,10 @@ void CHGamePlayInternet::resumeAfterLastTurn() {
 }
 
 void CHGamePlayInternet::update(Duration sinceLastUpdate) {
+    // A turn that reached the server too late has stopped a clock here that will now never fall.
+    if (hasLostOnTime_ && !controller_->isMyTurn()) finishOnTime(controller_->getMyChessColor());
     CHGamePlay::update(sinceLastUpdate);
+
     if (controller_->isMyTurn() || controller_->isFinished()) {
         pollTimer_ = {};
     } else if (pollTimer_ <= pollInterval) {

@@ -38,6 +38,8 @@ public:
     void refreshScreen() override { fetchNewSoo(); }
     /// The opponent has resigned.
     void externalResignWin();
+    /// The server has ended the game on the player's time. As a rule the clock here falls too, and says so itself.
+    void externalTimeOutLose() { hasLostOnTime_ = true; }
 
 private:
     using Step = void (CHGamePlayInternet::*)();
@@ -65,7 +67,9 @@ private:
     void reportPromotion(Square square, PieceType type) override;
     void reportEndTurn(EndTurnMessage message) override;
     void addSoo(const CHSoo& move, const std::function<void()>& then);
+    static void onResponseAddSoo(const std::function<void()>& then, const ServerAnswer& answer);
     void promotePawn(Square square, CHSooExtra kind);
+    static void onResponsePromotePawn(const ServerAnswer& answer);
     void turnChange(EndTurnMessage message);
     void onResponseTurnChange(const ServerAnswer& answer);
 
@@ -84,10 +88,14 @@ private:
     void drawFunc() override;
     void onResponseDrawPopupYesClicked(CHPopup* popup) override;
     void agreeDraw();
+    void onResponseAgreeDraw(const ServerAnswer& answer);
     void resign();
+    void onResponseResign(const ServerAnswer& answer);
     void onTimeOut() override;
     void timeout();
-    void finishOnTime();
+    void onResponseTimeOut(PieceColor loser, const ServerAnswer& answer);
+    void winOnTime() { finishOnTime(opponentOf(controller_->getMyChessColor())); }
+    void finishOnTime(PieceColor loser);
 
     const CHGameInfo game_;
     EndTurnMessage lastMessage_ = EndTurnMessage::None; ///< Of the moves that the scene was opened with.
@@ -95,6 +103,7 @@ private:
     Duration pollTimer_{};
     int pendingFetches_ = 0;
     bool isReopening_ = false;
+    bool hasLostOnTime_ = false;
 
     ZemMenuItem* drawOfferMark_ = nullptr; ///< Shown while an offer waits for the end of the player's turn.
     ZemMenuItem* resignItem_ = nullptr;

@@ -43,20 +43,24 @@ void CHGamePlayInternet::onResponseDrawPopupYesClicked(CHPopup* /*popup*/) {
 
 void CHGamePlayInternet::agreeDraw() {
     askServer(this, CHHttpCommand::makeCommandAgreeDraw(userId(), game_.seq, moveCount()),
-              [this](const ServerAnswer& answer) {
-                  if (answer.acceptOrShowExit()) gameDrawAggree(); // It closes the offer too.
-              });
+              &CHGamePlayInternet::onResponseAgreeDraw);
+}
+
+void CHGamePlayInternet::onResponseAgreeDraw(const ServerAnswer& answer) {
+    if (answer.acceptOrShowExit()) gameDrawAggree(); // It closes the offer too.
 }
 
 // Resignation.
 
 void CHGamePlayInternet::resign() {
     if (controller_->isFinished()) return;
-    askServer(this, CHHttpCommand::makeCommandResign(userId(), game_.seq), [this](const ServerAnswer& answer) {
-        if (!answer.acceptOrShowExit() || controller_->isFinished()) return;
-        gameFinish();
-        CHPopup::simpleOK(CHLanguage::getText(textRegion::LoseResigned));
-    });
+    askServer(this, CHHttpCommand::makeCommandResign(userId(), game_.seq), &CHGamePlayInternet::onResponseResign);
+}
+
+void CHGamePlayInternet::onResponseResign(const ServerAnswer& answer) {
+    if (!answer.acceptOrShowExit() || controller_->isFinished()) return;
+    gameFinish();
+    CHPopup::simpleOK(CHLanguage::getText(textRegion::LoseResigned));
 }
 
 void CHGamePlayInternet::externalResignWin() {
@@ -74,19 +78,21 @@ void CHGamePlayInternet::onTimeOut() {
 
 void CHGamePlayInternet::timeout() {
     askServer(this, CHHttpCommand::makeCommandTimeOut(userId(), game_.seq, moveCount()),
-              [this, loser = controller_->getChessPhase()](const ServerAnswer& answer) {
-                  if (!answer.acceptOrShowExit() || controller_->getChessPhase() != loser) return;
-                  // The server did nothing: either the game was over already, or a move has just beaten the claim.
-                  if (answer.result().isNull() && !controller_->isMyTurn())
-                      return fetchThen(&CHGamePlayInternet::finishOnTime);
-                  finishOnTime();
-              });
+              std::bind_front(&CHGamePlayInternet::onResponseTimeOut, this, controller_->getChessPhase()));
 }
 
-void CHGamePlayInternet::finishOnTime() {
+void CHGamePlayInternet::onResponseTimeOut(PieceColor loser, const ServerAnswer& answer) {
+    if (!answer.acceptOrShowExit() || controller_->getChessPhase() != loser) return;
+    // The server did nothing: either the game was over already, or a move has just beaten the claim.
+    if (answer.result().isNull() && !controller_->isMyTurn()) return fetchThen(&CHGamePlayInternet::winOnTime);
+    finishOnTime(loser);
+}
+
+void CHGamePlayInternet::finishOnTime(PieceColor loser) {
     if (controller_->isFinished()) return;
-    // Written again, since a fetch may have put a last second back on the clock and so erased the fall.
-    controller_->recordTimeOut(controller_->getChessPhase());
+    // The records may not show the fall: a fetch can put a last second back on the clock, which erases it.
+    controller_->setTimeMS(loser, 0);
+    controller_->recordTimeOut(loser);
     CHGamePlay::onTimeOut();
 }
 

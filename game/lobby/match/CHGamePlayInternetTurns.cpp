@@ -44,16 +44,20 @@ void CHGamePlayInternet::addSoo(const CHSoo& move, const std::function<void()>& 
     const std::string command = CHHttpCommand::makeCommandAddSoo(
         userId(), game_.seq, moveCount(), move.getPieceType(), move.getPieceColor(), move.getStartPoint(),
         move.getEndPoint(), move.getExtra(), move.getChessResult());
-    askServer(this, command, [then](const ServerAnswer& answer) {
-        if (answer.acceptOrShowExit()) then();
-    });
+    askServer(this, command, std::bind_front(onResponseAddSoo, then));
+}
+
+void CHGamePlayInternet::onResponseAddSoo(const std::function<void()>& then, const ServerAnswer& answer) {
+    if (answer.acceptOrShowExit()) then();
 }
 
 void CHGamePlayInternet::promotePawn(Square square, CHSooExtra kind) {
     askServer(this, CHHttpCommand::makeCommandPromotePawn(userId(), game_.seq, square, kind, moveCount()),
-              [](const ServerAnswer& answer) {
-                  if (!answer.succeeded()) answer.showExitPopup();
-              });
+              onResponsePromotePawn);
+}
+
+void CHGamePlayInternet::onResponsePromotePawn(const ServerAnswer& answer) {
+    if (!answer.succeeded()) answer.showExitPopup();
 }
 
 void CHGamePlayInternet::turnChange(EndTurnMessage message) {
@@ -71,7 +75,7 @@ void CHGamePlayInternet::onResponseTurnChange(const ServerAnswer& answer) {
 
 // The opponent's turn.
 
-/// `ifClockIsStillDown`, which may be null, follows an answer that leaves a fallen clock as it was.
+/// `ifClockIsStillDown`, which may be null, follows an answer after which the opponent's clock is still fallen.
 void CHGamePlayInternet::fetchThen(Step ifClockIsStillDown) {
     ++pendingFetches_;
     askServer(this, CHHttpCommand::makeCommandFetchGameData(userId(), game_.seq),
@@ -79,7 +83,7 @@ void CHGamePlayInternet::fetchThen(Step ifClockIsStillDown) {
                   --pendingFetches_;
                   if (!answer.acceptOrShowExit() || controller_->isFinished() || isReopening_) return;
                   onResponseFetchNewSoo(answer);
-                  if (ifClockIsStillDown && controller_->hasFallen() && !controller_->isFinished() && !isReopening_)
+                  if (ifClockIsStillDown && controller_->hasFallen() && !controller_->isMyTurn() && !isReopening_)
                       (this->*ifClockIsStillDown)();
               });
 }
@@ -99,7 +103,7 @@ void CHGamePlayInternet::onResponseFetchNewSoo(const ServerAnswer& answer) {
     } else if (moveNumber == moveCount()) {
         const auto time = *moveNumber == 0 ? game_.startTime : newest["time"].integer();
         const bool hasConceded = controller_->hasFallen() && controller_->isMyTurn();
-        if (time && !hasConceded) rebuildClocks(*moveNumber, *time, false);
+        if (time && !hasConceded) rebuildClocks(*moveNumber, *time, /*gameIsOver=*/false);
     }
 }
 

@@ -76,6 +76,21 @@ TEST_F(Match, GoesOnWhenAMoveBeatsTheClaimToTheServer) {
     EXPECT_FALSE(boardOn(*black).isFinished() || black->find<CHPopup>());
 }
 
+TEST_F(Match, LosesOnTimeWhenItsTurnReachesTheServerTooLate) {
+    const auto white = deviceOf(ann);
+    white->skip(29min);
+    white->wire().forgeResponse("turn_change", 503, "");
+    play(*white, "e2e4");
+    white->skip(2min);
+    white->wire().stopForging();
+    white->tap(retry);
+    white->receivePush("time_out_lose", game);
+    white->wait(1s);
+
+    EXPECT_TRUE(white->shows("Black Wins - Timeout"));
+    EXPECT_EQ(ending(), "time_out");
+}
+
 TEST_F(Match, WaitsForTheOpponentsPromotionBeforeTakingTouches) {
     ann.playWith(bob, game, "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 h7h6");
     const auto black = deviceOf(bob);
