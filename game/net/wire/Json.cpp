@@ -7,24 +7,36 @@
 namespace quarro {
 namespace {
 
-/// Parsing and writing both recurse, so depth is measured before either.
-bool isTooDeep(std::string_view text) {
+bool startsWithHugeExponent(std::string_view text) {
+    constexpr std::size_t tooLong = 8;
+    if (!text.starts_with('e') && !text.starts_with('E')) return false;
+    const std::string_view exponent = text.substr(1, tooLong);
+    return exponent.size() == tooLong && exponent.find_first_not_of("+-0123456789") == std::string_view::npos;
+}
+
+/// Two kinds of text crash RapidJSON: deep nesting overflows the stack, and an exponent near the limit of an int
+/// sends it past the end of its table of powers.
+bool isSafeToParse(std::string_view text) {
     int depth = 0;
     bool inString = false;
-    for (std::size_t i = 0; i < text.size() && depth <= Json::maxDepth; ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') inString = !inString;
-        if (inString && c == '\\') ++i;
-        if (!inString && (c == '[' || c == '{')) ++depth;
-        if (!inString && (c == ']' || c == '}')) --depth;
+        if (inString) {
+            if (c == '\\') ++i;
+            continue;
+        }
+        if (c == '[' || c == '{') ++depth;
+        if (c == ']' || c == '}') --depth;
+        if (depth > Json::maxDepth || startsWithHugeExponent(text.substr(i))) return false;
     }
-    return depth > Json::maxDepth;
+    return true;
 }
 
 } // namespace
 
 Json Json::parse(std::string_view text) {
-    if (text.empty() || isTooDeep(text)) return {};
+    if (text.empty() || !isSafeToParse(text)) return {};
     auto document = std::make_shared<rapidjson::Document>();
     document->Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
 

@@ -34,7 +34,8 @@ TEST(Scrambler, TakesAnyInput) {
 TEST(Json, RefusesWhatIsBrokenOrTooDeep) {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     for (const std::string& text :
-         std::vector<std::string>{"", "{", "{} {}", "\"\xFF\"", "1e999", "]" + nested(40), nested(1'000'000)})
+         std::vector<std::string>{"", "{", "{} {}", "\"\xFF\"", "1e999", "0.00000000000000000000001e-2147483639",
+                                  "]" + nested(40), nested(1'000'000)})
         EXPECT_FALSE(Json::parse(text).exists()) << text.substr(0, 20);
     EXPECT_TRUE(Json::parse(nested(Json::maxDepth)).exists());
     EXPECT_TRUE(Json::parse("\"\\\"" + std::string(100, '[') + '"').exists());
