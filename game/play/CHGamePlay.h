@@ -223,6 +223,7 @@ private:
     void onPieceSelected(CHPiece* pawn, PieceType type) override;
     void onPromoted(CHPiece* piece, chessResult result) override;
     void endTurnCheckFuncForMyTurn(CHPiece* moved);
+    void endTurnCheckFuncForOppositTurn();
     bool offerClaim();
     void askClaim(GamePopup tag, textRegion rule);
     void answerClaim(GamePopup tag, bool claimed);

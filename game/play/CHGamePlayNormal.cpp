@@ -12,8 +12,12 @@ Ref<Scene> CHGamePlayNormal::createSceneWithSoo(const Array<CHSoo>& moves) {
     return Scene::create(game, "main_normal");
 }
 
-void CHGamePlayNormal::setUp() {
+void CHGamePlayNormal::onEnter() {
+    CHGamePlay::onEnter();
     CHNative::trackerScreenView("Offline Game");
+}
+
+void CHGamePlayNormal::setUp() {
     setReverseOpponent(true);
     playerName_ = CHLanguage::getText(textRegion::Player1);
     opponentName_ = CHLanguage::getText(textRegion::Player2);

@@ -13,6 +13,7 @@ public:
     static Ref<Scene> createSceneWithSoo(const Array<CHSoo>& moves);
 
 private:
+    void onEnter() override;
     void setUp() override;
     void createAlarmClock() override;
     void createNameLabel() override;

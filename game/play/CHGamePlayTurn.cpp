@@ -57,7 +57,11 @@ void CHGamePlay::endTurnCheckFunc(CHPiece* moved) {
     if (controller_->isFinished()) return;
     refreshMovedMark();
     if (isPlayedHere(moved->getPieceColor())) return endTurnCheckFuncForMyTurn(moved);
-    // The peer makes its own choices, and says when its turn is over.
+    endTurnCheckFuncForOppositTurn();
+}
+
+/// The peer makes its own choices, and says when its turn is over.
+void CHGamePlay::endTurnCheckFuncForOppositTurn() {
     finishIfDecided();
 }
 
