@@ -138,6 +138,8 @@ protected:
     /// Called when the node has left the stage, also when its scene is covered.
     virtual void onExit() {}
     virtual void update(Duration /*sinceLastUpdate*/) {}
+    /// For how long after an update the next has nothing to do, unless an event comes. The host may sleep so long.
+    virtual Duration restAfterUpdate() const { return {}; }
     /// Draws the node itself, in its own space.
     virtual void draw(Painter& /*painter*/) const {}
     /// True takes a turn of the wheel over this node, which has a touch listener.

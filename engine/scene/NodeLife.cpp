@@ -87,7 +87,7 @@ void Node::advance(Duration now) {
 }
 
 Duration Node::idleTime(Duration now) const {
-    Duration idle = updating_ ? Duration{} : never;
+    Duration idle = updating_ ? restAfterUpdate() - (now - lastUpdate_) : never;
     for (const auto& running : actions_) {
         idle = std::min(idle, running->action.body().idleTime(running->elapsed) - (now - running->lastStep));
     }

@@ -132,6 +132,13 @@ void CHGamePlay::update(Duration /*sinceLastUpdate*/) {
     showClocks(black, white);
 }
 
+Duration CHGamePlay::restAfterUpdate() const {
+    if (controller_->isFinished()) return never;
+    if (!isBetweenTurns()) return {};
+    const std::int64_t clock = controller_->getTimeMS(controller_->getChessPhase());
+    return std::chrono::milliseconds(clock > noTimeLimitMS ? clock % 1000 + 1 : 1000 + clock % 1000);
+}
+
 void CHGamePlay::showClocks(std::string_view mine, std::string_view other) {
     bottomClockLabel_->setText(mine);
     bottomSubClockLabel_->setText(other);

@@ -99,6 +99,8 @@ protected:
     void onEnter() override;
     /// Charges the time since the last frame and shows the clocks. It runs from the start of play on.
     void update(Duration sinceLastUpdate) override;
+    /// While a player thinks, nothing happens until the running clock shows another second.
+    Duration restAfterUpdate() const override;
 
     /// For the player who decides: a resumed game's popup if there are moves, otherwise a new game's.
     void openSetupPopup();

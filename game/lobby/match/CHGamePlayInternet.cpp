@@ -86,6 +86,10 @@ void CHGamePlayInternet::update(Duration sinceLastUpdate) {
     }
 }
 
+Duration CHGamePlayInternet::restAfterUpdate() const {
+    return std::min(CHGamePlay::restAfterUpdate(), pollInterval - pollTimer_);
+}
+
 void CHGamePlayInternet::createMenuItem() {
     constexpr auto image = ResourceImageTag::WideButton;
     buildMenu({.image = image, .undo = 1220, .draw = 1400, .exit = 1220, .save = 1040, .cancel = 480});

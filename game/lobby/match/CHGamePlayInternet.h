@@ -57,6 +57,7 @@ private:
     void onColorSelected(bool white, int minutes, bool noGuide) override;
     void resumeAfterLastTurn();
     void update(Duration sinceLastUpdate) override;
+    Duration restAfterUpdate() const override;
     void createMenuItem() override;
     void openMenu() override;
     void undoFunc() override {}

@@ -127,6 +127,19 @@ TEST_F(OfflineGame, ClocksWithoutLimitCountUp) {
     EXPECT_EQ(textAt(app, topClock), "00:01");
 }
 
+TEST_F(OfflineGame, SleepsUntilTheRunningClockShowsAnotherSecond) {
+    for (const int timeIndex : {0, 3}) {
+        App device;
+        startOfflineGame(device, {.timeIndex = timeIndex});
+        device.skip(1300ms);
+        const std::string before = textAt(device, bottomClock);
+        device.skip(device.engine().idleTime() - 1ms);
+        EXPECT_EQ(textAt(device, bottomClock), before);
+        device.skip(1ms);
+        EXPECT_NE(textAt(device, bottomClock), before);
+    }
+}
+
 TEST_F(OfflineGame, AMateEndsTheGameAndLeavesTheBoardToLookAt) {
     startOfflineGame(app);
     play(app, "f2f3 e7e5 g2g4 d8h4");
