@@ -36,7 +36,7 @@ std::string toText(JNIEnv& env, jstring string) {
             characters.back() =
                 beyondBasicPlane + ((characters.back() & surrogateMask) << surrogateBits) + (unit & surrogateMask);
         } else {
-            characters += unit;
+            characters += char32_t{unit};
         }
     }
     return engine::utf8::encode(characters);

@@ -13,8 +13,10 @@ constexpr std::string_view cancelCaption = "취소";
 constexpr std::string_view exitCaption = "종료";
 constexpr std::string_view okCaption = "확인";
 
-Handler reportTo(CHPopupDelegate* delegate, void (CHPopupDelegate::*report)(CHPopup*)) {
-    return delegate ? Handler(std::bind_front(report, delegate)) : nullptr;
+template <auto Report> Handler reportTo(CHPopupDelegate* delegate) {
+    return [delegate](CHPopup* popup) {
+        if (delegate) (delegate->*Report)(popup);
+    };
 }
 
 Handler closingAfter(Handler handler) {
@@ -62,18 +64,18 @@ Ref<CHPopup> CHPopup::createYesNoPopup(std::string_view message, Handler onYes, 
 }
 
 Ref<CHPopup> CHPopup::createYesNoPopup(std::string_view message, CHPopupDelegate* delegate) {
-    return createYesNoPopup(message, reportTo(delegate, &CHPopupDelegate::onPositiveClick),
-                            reportTo(delegate, &CHPopupDelegate::onNegativeClick));
+    return createYesNoPopup(message, reportTo<&CHPopupDelegate::onPositiveClick>(delegate),
+                            reportTo<&CHPopupDelegate::onNegativeClick>(delegate));
 }
 
 Ref<CHPopup> CHPopup::createOKPopup(std::string_view message, CHPopupDelegate* delegate) {
     return withOneButton(message, CHLanguage::getText(textRegion::Ok),
-                         reportTo(delegate, &CHPopupDelegate::onPositiveClick));
+                         reportTo<&CHPopupDelegate::onPositiveClick>(delegate));
 }
 
 Ref<CHPopup> CHPopup::createCancelPopup(std::string_view message, CHPopupDelegate* delegate) {
     return withOneButton(message, CHLanguage::getText(textRegion::Cancel),
-                         reportTo(delegate, &CHPopupDelegate::onPositiveClick));
+                         reportTo<&CHPopupDelegate::onPositiveClick>(delegate));
 }
 
 Ref<CHPopup> CHPopup::createCancelPopup(std::string_view message) {
