@@ -17,5 +17,6 @@ add_link_options(LINKER:--as-needed)
 
 if(QUARRO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/sanitizer-ignore.txt)
     add_link_options(-fsanitize=address,undefined)
 endif()

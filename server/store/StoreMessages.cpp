@@ -29,8 +29,13 @@ std::optional<std::string> Store::answer(PlayerId player, const std::string& tok
 }
 
 void Store::removePushesAndAnswersBefore(Seconds time) {
-    db_.run("DELETE FROM pushes WHERE time < ?", time);
-    db_.run("DELETE FROM answers WHERE time < ?", time);
+    // The rows lie in the order of time, so the old ones are found without an index that every commit would pay for.
+    db_.run("DELETE FROM pushes WHERE rowid < "
+            "coalesce((SELECT rowid FROM pushes WHERE time >= ? ORDER BY rowid LIMIT 1), 1 << 62)",
+            time);
+    db_.run("DELETE FROM answers WHERE rowid < "
+            "coalesce((SELECT rowid FROM answers WHERE time >= ? ORDER BY rowid LIMIT 1), 1 << 62)",
+            time);
 }
 
 } // namespace quarro::server

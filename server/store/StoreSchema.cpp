@@ -39,11 +39,9 @@ constexpr const char* schema = R"(
 
     CREATE TABLE pushes (number INTEGER PRIMARY KEY AUTOINCREMENT, device TEXT, text TEXT, time INT);
     CREATE INDEX pushes_by_device ON pushes (device);
-    CREATE INDEX pushes_by_time ON pushes (time);
 
     -- A token begins with the time, so new ones land side by side in their index.
     CREATE TABLE answers (token TEXT, player INT, answer TEXT, time INT, UNIQUE (token, player));
-    CREATE INDEX answers_by_time ON answers (time);
 )";
 
 } // namespace
