@@ -17,7 +17,7 @@ public:
     RowView()
         : mark_(addChild(makeSprite(ResourceImageTag::SelectedRow))),
           label_(addChild(makeLabel("", 48, colors::black))) {
-        label_->setMaxWidth(780);
+        label_->setMaxWidth(660); // Clear of the ornament on the mark.
     }
 
     void setText(std::string_view text) { label_->setText(text); }

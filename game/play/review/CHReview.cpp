@@ -72,10 +72,13 @@ void CHReview::createBaseBackground() {
     addButton(menu, arrow(BackwardButton), {412, 100}, Button::Back);
     addButton(menu, arrow(ForwardButton), {668, 100}, Button::Forward);
     moreLabel_ = addButton(menu, word(textRegion::More), {924, 100}, Button::More)->caption();
-    // Below the screen until the bar is raised.
-    addButton(menu, phrase(textRegion::ResumeOffline), {156, -50}, Button::ResumeOffline);
-    addButton(menu, phrase(textRegion::ResumeBluetooth), {412, -50}, Button::ResumeBluetooth);
-    addButton(menu, word(textRegion::Exit), {924, -50}, Button::Exit);
+
+    // Below the screen until the bar is raised, and hidden there, since the buttons' top edges would show.
+    secondRow_ = bottomMenuLayer_->addChild(Menu::create());
+    secondRow_->setVisible(false);
+    addButton(*secondRow_, phrase(textRegion::ResumeOffline), {156, -50}, Button::ResumeOffline);
+    addButton(*secondRow_, phrase(textRegion::ResumeBluetooth), {412, -50}, Button::ResumeBluetooth);
+    addButton(*secondRow_, word(textRegion::Exit), {924, -50}, Button::Exit);
 }
 
 void CHReview::createNameLabel() {
@@ -152,11 +155,13 @@ void CHReview::menuPressed(MenuItem* button) {
 }
 
 void CHReview::slideBar() {
-    constexpr int slideTag = 9872;
+    using namespace actions;
     if (bottomMenuLayer_->hasActions()) return;
     const bool raised = bottomMenuLayer_->position().y > 0;
     moreLabel_->setText(CHLanguage::getText(raised ? textRegion::More : textRegion::Less));
-    bottomMenuLayer_->runAction(actions::moveTo(200ms, raised ? Point{0, 0} : Point{0, 150}), slideTag);
+    secondRow_->setVisible(true);
+    bottomMenuLayer_->runAction(sequence(moveTo(200ms, raised ? Point{0, 0} : Point{0, 150}),
+                                         call([this, raised] { secondRow_->setVisible(!raised); })));
 }
 
 } // namespace quarro

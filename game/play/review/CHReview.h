@@ -104,6 +104,7 @@ private:
     Label* resultLabel_ = nullptr;
     Label* moreLabel_ = nullptr;
     Layer* bottomMenuLayer_ = nullptr;
+    Menu* secondRow_ = nullptr;
 };
 
 } // namespace quarro

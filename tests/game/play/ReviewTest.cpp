@@ -152,6 +152,7 @@ TEST_F(Review, WithNoGameOnlyLeaves) {
     step(forwardButton);
     step(backButton);
     EXPECT_THAT(view(), IsEmpty());
+    EXPECT_FALSE(app.shows("Exit"));
 
     app.tap("More");
     app.skip(100ms);
