@@ -1,4 +1,4 @@
-#!/bin/bash
+#!/usr/bin/env bash
 # The output and the exit codes of quarro-rules. Usage: rules.sh PROGRAM
 set -uo pipefail
 program=$1

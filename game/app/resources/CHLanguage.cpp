@@ -34,18 +34,6 @@ std::string CHLanguage::getText(textRegion id) {
     return std::string(text.empty() ? texts::english[row] : text);
 }
 
-std::string CHLanguage::fill(std::string text, std::initializer_list<std::string> values) {
-    constexpr std::size_t placeholderLength = 2;
-    std::size_t position = 0;
-    for (const std::string& value : values) {
-        position = text.find('%', position);
-        if (position == std::string::npos) break;
-        text.replace(position, placeholderLength, value);
-        position += value.size();
-    }
-    return text;
-}
-
 void CHLanguage::setLanguage(lang language) {
     shared<CurrentLanguage>().language = language;
     settings().setInteger(languageKey, static_cast<int>(language));

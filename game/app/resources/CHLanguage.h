@@ -1,10 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
-#include "game/Util/Prelude.h"
+#include "game/Util/ZemUtil.h"
 #include "game/app/resources/TextRegion.h"
 
 namespace quarro {
@@ -23,7 +21,7 @@ public:
     static std::string getText(textRegion id);
     /// The same, with its "%d" and "%s" replaced in order by the numbers and texts given.
     template <class... Values> static std::string formatText(textRegion id, const Values&... values) {
-        return fill(getText(id), {toText(values)...});
+        return ZemUtil::format(getText(id), values...);
     }
 
     /// Makes the language the current one, stores it, and passes it on to the Bluetooth setup screens.
@@ -34,11 +32,6 @@ public:
     static void initLanguage();
 
     static std::string getFont();
-
-private:
-    static std::string toText(int number) { return std::to_string(number); }
-    static std::string toText(std::string_view text) { return std::string(text); }
-    static std::string fill(std::string text, std::initializer_list<std::string> values);
 };
 
 } // namespace quarro
