@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "game/Util/ZemUtil.h"
@@ -34,6 +37,13 @@ bool isId(std::string_view text) {
     return text.size() == idLength && text.find_first_not_of(idDigits) == std::string_view::npos;
 }
 
+/// False when another window has it.
+engine::Descriptor claim(const std::filesystem::path& profile) {
+    engine::Descriptor folder(::open(profile.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const bool taken = ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    return taken ? engine::Descriptor() : std::move(folder);
+}
+
 std::string pollAddress(engine::Engine& engine) {
     const engine::Engine::Scope scope(&engine);
     return quarro::CHHttpHandler::HOST() + std::string(quarro::pushPath);
@@ -42,10 +52,11 @@ std::string pollAddress(engine::Engine& engine) {
 } // namespace
 
 PushService::PushService(engine::MethodTable& host, engine::Engine& engine)
-    : engine_(engine), idFile_(engine.platform().profile / "push-id"), url_(pollAddress(engine)), http_(pollTimeout) {
+    : engine_(engine), claim_(claim(engine.platform().profile)), idFile_(engine.platform().profile / "push-id"),
+      url_(pollAddress(engine)), http_(pollTimeout) {
     host.define("getPushID", "()Ljava/lang/String;", [this](const engine::HostArguments&) { return pushId(); });
 
-    if (const auto stored = engine::files::read(idFile_); stored && isId(*stored)) {
+    if (const auto stored = engine::files::read(idFile_); claim_ && stored && isId(*stored)) {
         id_ = *stored;
         poll();
     }
@@ -60,7 +71,7 @@ PushService::~PushService() {
 std::string PushService::pushId() {
     if (id_.empty()) {
         id_ = randomId();
-        if (!engine::files::replace(idFile_, id_)) engine::log("quarro: cannot write " + idFile_.string());
+        if (claim_ && !engine::files::replace(idFile_, id_)) engine::log("quarro: cannot write " + idFile_.string());
         poll();
     }
     return id_;

@@ -5,6 +5,7 @@
 
 #include "backend/CurlHttpClient.h"
 #include "engine/Engine.h"
+#include "engine/io/Descriptor.h"
 #include "engine/platform/MethodTable.h"
 
 namespace desktop {
@@ -30,6 +31,8 @@ private:
     void backOff();
 
     engine::Engine& engine_;
+    /// A second window on the profile may have another player, so it takes an id of its own and does not keep it.
+    const engine::Descriptor claim_;
     const std::filesystem::path idFile_;
     const std::string url_;
     std::string id_;

@@ -14,6 +14,7 @@ TEST_F(BadInput, WhatIsNoCommandGetsAnHttpRefusal) {
         {quarro::commandPath, formOf("[1, 2]"), 400},
         {quarro::commandPath, formOf("{\"command\":\"\xFF\"}"), 400},
         {quarro::commandPath, formOf(R"({"command":"rank","params":)" + std::string(9000, '[')), 400},
+        {quarro::commandPath, formOf(R"({"command":"rank","params":"\udc00"})"), 400},
         {quarro::commandPath, std::string(4 << 20, 'x'), 413},
         {quarro::pushPath, "push_id=", 400},
         {quarro::pushPath, "push_id=a&received=99999999999999999999", 400},

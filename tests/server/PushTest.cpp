@@ -1,4 +1,3 @@
-#include "engine/io/Files.h"
 #include "tests/server/Table.h"
 
 namespace test {
@@ -70,6 +69,7 @@ TEST_F(Pushes, TheyWaitForAProfileThatIsAway) {
     Phone phone(profile);
     EXPECT_THAT(phone.hear(1), ElementsAre("resign|2"));
     EXPECT_EQ(phone.pushId(), id);
+    EXPECT_NE(Phone(profile).pushId(), id) << "Two windows would get each other's pushes";
 }
 
 TEST_F(Pushes, APushIsRepeatedUntilItsOwnDeviceHasReceivedIt) {

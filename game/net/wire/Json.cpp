@@ -4,6 +4,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/core/Utf8.h"
+
 namespace quarro {
 namespace {
 
@@ -42,6 +44,8 @@ Json Json::parse(std::string_view text) {
 
     Json json;
     if (!document->HasParseError()) json.value_ = std::move(document);
+    // RapidJSON lets the escape of half a surrogate pair through, as bytes that are no UTF-8.
+    if (text.find("\\u") != std::string_view::npos && engine::utf8::repaired(json.text()) != json.text()) return {};
     return json;
 }
 
