@@ -29,7 +29,9 @@ CHInternetReplayLayer::CHInternetReplayLayer()
     : LobbyPanel(ResourceImageTag::ReplayIcon, CHLanguage::getText(textRegion::GameReplays)),
       replays_(addChild(CardList<CHReplayInfo>::create(lowCardHeight,
                                                        std::bind_front(&CHInternetReplayLayer::makeMyGameInfo, this),
-                                                       std::bind_front(&CHInternetReplayLayer::review, this)))) {}
+                                                       std::bind_front(&CHInternetReplayLayer::review, this)))) {
+    wrapTitle();
+}
 
 Ref<CHMenuPopup> CHInternetReplayLayer::offerGameLog(LobbyPanel* panel, const CHFriendInfo& player) {
     const auto open = [panel, player](MenuItem*) {

@@ -1,19 +1,25 @@
 #include "game/lobby/panels/LobbyPanel.h"
 
 namespace quarro {
+namespace {
+
+constexpr Point titleLeft{280, 1680};
+constexpr float titleWidth = 780;
+
+} // namespace
 
 LobbyPanel::LobbyPanel(ResourceImageTag icon, std::string_view title) : ColorLayer(colors::white) {
     swallowTouches();
     place(makeSprite(ResourceImageTag::PanelBackground), screenCentre);
     place(makeSprite(icon), {160, 1680});
-
-    constexpr Point titleLeft{280, 1680};
-    title_ = place(makeLabel(title, 80), titleLeft);
-    title_->setAnchor(anchors::left);
-    title_->setBox({screenSize.width - titleLeft.x, 400}, TextAlign::Left, VerticalAlign::Centre);
+    title_ = addText(*this, title, 80, titleLeft, titleLeft.x + titleWidth);
 
     menu_ = addChild(Menu::create());
     addCloseButton(*menu_, [this] { removeFromParent(); });
+}
+
+void LobbyPanel::wrapTitle() {
+    title_->setBox({titleWidth, 400}, TextAlign::Left, VerticalAlign::Centre);
 }
 
 void LobbyPanel::addListButton(ResourceImageTag icon, ButtonAction action) {

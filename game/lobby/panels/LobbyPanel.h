@@ -13,6 +13,8 @@ protected:
     LobbyPanel(ResourceImageTag icon, std::string_view title);
 
     Menu& menu() const { return *menu_; }
+    /// Lets a long title take several lines instead of shrinking.
+    void wrapTitle();
     /// Adds the button below a panel's list.
     void addListButton(ResourceImageTag icon, ButtonAction action);
 
