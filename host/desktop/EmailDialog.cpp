@@ -21,7 +21,7 @@ struct Wording {
 /// In the order of `lang`.
 constexpr std::array<Wording, languageCount> wordings{{
     {"이메일 주소", "친구들이 이 주소로 나를 찾습니다. 메일은 보내지 않습니다.", "올바른 이메일 주소가 아닙니다."},
-    {"Your e-mail address", "Friends find you by this address. No mail is sent to it.",
+    {"Your e-mail address", "Friends find you by this address.\nNo mail is sent to it.",
      "This is not an e-mail address."},
     {"Ваш адрес эл. почты", "По этому адресу вас найдут друзья. Письма на него не отправляются.",
      "Это не адрес электронной почты."},

@@ -12,8 +12,8 @@ struct CHReplayInfo {
     /// Nothing if the element breaks that form.
     static std::optional<CHReplayInfo> read(const Json& element);
 
-    /// Whether the points of this game are worth showing.
-    bool hasWinner() const { return winner <= 1; }
+    /// The server gives a higher code to a game whose card is to show no points.
+    bool showsPoints() const { return winner <= 1; }
 
     int seq = 0; ///< The number under which the server keeps its moves.
     std::string userId;
