@@ -31,7 +31,7 @@ void CHInternetTopBar::setCoin(int kings) {
 
 void CHInternetTopBar::update(Duration sinceLastUpdate) {
     elapsed_ += sinceLastUpdate;
-    if (elapsed_ > 1s) {
+    if (elapsed_ > redrawInterval) {
         elapsed_ = {};
         setCoin(CHUserInfo::current().coin);
         setPoint(CHUserInfo::current().point);

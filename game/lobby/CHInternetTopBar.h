@@ -19,8 +19,11 @@ public:
 
 protected:
     void update(Duration sinceLastUpdate) override;
+    Duration restAfterUpdate() const override { return redrawInterval - elapsed_; }
 
 private:
+    static constexpr Duration redrawInterval = 1s;
+
     void fetchKingsIfDue();
 
     Label* nickLabel_;
