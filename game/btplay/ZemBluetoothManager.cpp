@@ -43,6 +43,7 @@ void ZemBluetoothManager::connectedToServer(const std::string& name, const std::
 }
 
 void ZemBluetoothManager::connectedFromClient(const std::string& name, const std::string& address) {
+    linkChanges_.push_back({BTLinkChange::Kind::Joined, name, address});
     tellObservers(&BTObserver::onConnectedFromClient, name, address);
 }
 
@@ -51,6 +52,7 @@ void ZemBluetoothManager::failToConnectToServer(const std::string& address) {
 }
 
 void ZemBluetoothManager::disconnected(const std::string& name, const std::string& address) {
+    linkChanges_.push_back({BTLinkChange::Kind::Left, name, address});
     tellObservers(&BTObserver::onDisconnected, name, address);
 }
 

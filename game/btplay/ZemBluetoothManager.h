@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/Util/Prelude.h"
@@ -18,6 +19,15 @@ struct BTClientInfo {
     std::string clientAddress;
     std::string clientVersion = "1.0";
     kTagType type = kTagType::Host;
+};
+
+/// A guest has joined this host, or the other device has left.
+struct BTLinkChange {
+    enum class Kind { Joined, Left };
+
+    Kind kind;
+    std::string name;
+    std::string address;
 };
 
 /// The hub of the Bluetooth link. It hands the link's events to the screens that watch it, and keeps what outlives
@@ -39,6 +49,9 @@ public:
     void disconnected(const std::string& name, const std::string& address);
     void recievedMessage(const std::string& name, const std::string& address, const std::string& message);
     void error();
+
+    /// Those since the last time of asking, oldest first, for a screen that was not there to hear them.
+    std::vector<BTLinkChange> takeLinkChanges() { return std::exchange(linkChanges_, {}); }
 
     // The players, one for each address.
 
@@ -72,6 +85,7 @@ private:
 
     std::vector<BTObserver*> observers_;
     std::vector<BTClientInfo> clients_;
+    std::vector<BTLinkChange> linkChanges_;
     SetupLanguage lang_ = SetupLanguage::English;
 };
 

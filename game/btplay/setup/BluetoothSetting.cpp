@@ -66,6 +66,7 @@ void BluetoothSetting::onEnter() {
     } else {
         setNormal();
     }
+    catchUpWithLink();
     hub.registBTObserver(this);
 }
 
@@ -74,7 +75,9 @@ void BluetoothSetting::onTransitionFinished() {
 }
 
 void BluetoothSetting::onExit() {
-    ZemBluetoothManager::sharedBluetoothManager().unregistBTObserver(this);
+    ZemBluetoothManager& hub = ZemBluetoothManager::sharedBluetoothManager();
+    hub.unregistBTObserver(this);
+    hub.takeLinkChanges(); // It has heard these already.
 }
 
 void BluetoothSetting::onReturn(TextBox& box) {

@@ -58,6 +58,7 @@ private:
     void onDisconnected(const std::string& name, const std::string& address) override;
     void onRecievedMessage(const std::string& name, const std::string& address, const std::string& message) override;
     void onError() override { closeLink(); }
+    void catchUpWithLink();
     void obeyHost(kTagBluetoothCommandType command, kTagBluetoothCode code, std::span<const std::string> payload);
     void onGuestReady();
     void requestStart();

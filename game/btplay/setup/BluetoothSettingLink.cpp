@@ -51,6 +51,17 @@ void BluetoothSetting::onDisconnected(const std::string& name, const std::string
     }
 }
 
+/// Devices also come and go during a game and under other screens, where nobody keeps the list of players.
+void BluetoothSetting::catchUpWithLink() {
+    for (const BTLinkChange& change : ZemBluetoothManager::sharedBluetoothManager().takeLinkChanges()) {
+        if (change.kind == BTLinkChange::Kind::Joined) {
+            onConnectedFromClient(change.name, change.address);
+        } else {
+            onDisconnected(change.name, change.address);
+        }
+    }
+}
+
 void BluetoothSetting::onRecievedMessage(const std::string& /*name*/, const std::string& /*address*/,
                                          const std::string& message) {
     std::vector<std::string> fields;

@@ -186,6 +186,26 @@ TEST_F(BluetoothSetup, TheLinkOutlivesTheScreen) {
     expectSameAfterLeaving();
 }
 
+TEST_F(BluetoothSetup, CatchesUpWithWhoCameAndWentWhileItWasClosed) {
+    const auto whileClosed = [this](const char* event, const char* name) {
+        phone.push(backButton);
+        phone.callNative(event, {name, "peer"});
+        open();
+    };
+    joinHost();
+    whileClosed("disconnected", "Bob");
+    EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("openClose()"));
+    ASSERT_TRUE(offersRoles());
+
+    hostWithGuest();
+    whileClosed("disconnected", "Bob");
+    EXPECT_FALSE(phone.shows("Bob"));
+    EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("unblock()"));
+
+    whileClosed("connectedFromClient", "Cat");
+    EXPECT_THAT(phone.takeSent(), ElementsAre("10|1000|Ann|me|0|1.2|", "10|1000|Ann|me|0|1.2|Cat|peer|1|1.0|"));
+}
+
 TEST_F(BluetoothSetup, SpeaksKoreanRussianOrElseEnglish) {
     const std::vector<std::pair<lang, Texts>> languages{
         {lang::Korean, {"방 만들기", "방 입장"}},

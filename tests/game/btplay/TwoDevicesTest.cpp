@@ -156,6 +156,12 @@ TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
     ann.reset();
     awaitText(*bob, "Disconnected bluetooth");
     EXPECT_TRUE(boardOn(*bob).isFinished());
+
+    bob->tap("OK");
+    pressInMenu(*bob, "Exit");
+    bob->tap("Yes");
+    bob->tap({540, 597});
+    EXPECT_TRUE(bob->shows("Guest")) << "free to link anew";
 }
 
 } // namespace
