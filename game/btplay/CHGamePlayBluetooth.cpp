@@ -42,6 +42,7 @@ Ref<Scene> CHGamePlayBluetooth::createSetupScene(Array<CHSoo> moves) {
 
 void CHGamePlayBluetooth::onEnter() {
     CHGamePlay::onEnter();
+    CHNative::trackerScreenView("Bluetooth Game");
     ZemBluetoothManager::sharedBluetoothManager().registBTObserver(this);
 }
 
@@ -60,7 +61,6 @@ void CHGamePlayBluetooth::onRecievedMessage(const std::string& /*name*/, const s
 // Before play.
 
 void CHGamePlayBluetooth::setUp() {
-    CHNative::trackerScreenView("Bluetooth Game");
     setReverseOpponent(false);
     role_ = BluetoothInterface::getBTState();
     // With no link there will be no game, and only a game that is over offers Exit.

@@ -9,11 +9,33 @@ constexpr float marksRow = 810;
 
 } // namespace
 
-CHColorSelectPopup::CHColorSelectPopup(Delegate* delegate, std::string_view leftName, std::string_view rightName)
-    : delegate_(delegate) {
+CHColorSelectPopup::CHColorSelectPopup(Delegate* delegate) : delegate_(delegate) {
     addPanel(ResourceImageTag::SetupPanel);
     place(makeLabel(textRegion::GameSettings, 80), {540, 1500}, 2)->setMaxWidth(860);
+}
 
+Ref<CHColorSelectPopup> CHColorSelectPopup::createForHost(Delegate* delegate, std::string_view first,
+                                                          std::string_view second) {
+    auto popup = create(delegate);
+    popup->createHost(first, second);
+    return popup;
+}
+
+Ref<CHColorSelectPopup> CHColorSelectPopup::createForResume(Delegate* delegate, std::string_view first,
+                                                            std::string_view second, int timeIndex) {
+    auto popup = create(delegate);
+    popup->createResume(first, second, timeIndex);
+    return popup;
+}
+
+Ref<CHColorSelectPopup> CHColorSelectPopup::createForGuest(Delegate* delegate, std::string_view host,
+                                                           std::string_view guest) {
+    auto popup = create(delegate);
+    popup->createGuest(host, guest);
+    return popup;
+}
+
+void CHColorSelectPopup::createHost(std::string_view leftName, std::string_view rightName) {
     addName(leftName, leftColumn);
     rightNameLabel_ = addName(rightName, rightColumn);
     whiteMark_ = addChild(makeSprite(ResourceImageTag::WhiteSide));
@@ -21,39 +43,30 @@ CHColorSelectPopup::CHColorSelectPopup(Delegate* delegate, std::string_view left
     colorChange(true);
 
     menu_ = addChild(Menu::create());
-    const auto swap = [this](MenuItem*) { swapPressed(); };
-    swapButton_ = menu_->place(ZemMenuItem::create(makeSprite(ResourceImageTag::SwapSides), swap), {540, marksRow});
-    const auto start = [this](MenuItem*) { startPressed(); };
-    startButton_ = menu_->place(
-        ZemMenuItem::createWithCaption(ResourceImageTag::SmallButton, textRegion::Ok, captionSize, start), {540, 420});
+    const auto swap = ZemMenuItem::create(makeSprite(ResourceImageTag::SwapSides), pressed());
+    swapButton_ = addButton(*menu_, swap, {540, marksRow}, Button::Swap);
+    const auto start =
+        ZemMenuItem::createWithCaption(ResourceImageTag::SmallButton, textRegion::Ok, captionSize, pressed());
+    startButton_ = addButton(*menu_, start, {540, 420}, Button::Start);
 
     createTimeMenu();
     createNoGuideButton();
 }
 
-Ref<CHColorSelectPopup> CHColorSelectPopup::createForHost(Delegate* delegate, std::string_view first,
-                                                          std::string_view second) {
-    return make<CHColorSelectPopup>(delegate, first, second);
+void CHColorSelectPopup::createResume(std::string_view first, std::string_view second, int timeIndex) {
+    createHost(first, second);
+    disableTimeMenu();
+    timeChange(timeIndex);
+    if (delegate_) delegate_->onTimeChanged(timeIndex_);
 }
 
-Ref<CHColorSelectPopup> CHColorSelectPopup::createForResume(Delegate* delegate, std::string_view first,
-                                                            std::string_view second, int timeIndex) {
-    auto popup = createForHost(delegate, first, second);
-    popup->disableTimeMenu();
-    popup->timeChange(timeIndex);
-    if (delegate) delegate->onTimeChanged(popup->timeIndex_);
-    return popup;
-}
-
-Ref<CHColorSelectPopup> CHColorSelectPopup::createForGuest(Delegate* delegate, std::string_view host,
-                                                           std::string_view guest) {
-    auto popup = createForHost(delegate, guest, host);
-    popup->colorChange(false); // The host plays white until it says otherwise.
-    popup->swapButton_->setVisible(false);
-    popup->startButton_->setVisible(false);
-    popup->disableTimeMenu();
-    popup->noGuideToggle_->setEnabled(false);
-    return popup;
+void CHColorSelectPopup::createGuest(std::string_view host, std::string_view guest) {
+    createHost(guest, host);
+    colorChange(false); // The host plays white until it says otherwise.
+    swapButton_->setVisible(false);
+    startButton_->setVisible(false);
+    disableTimeMenu();
+    noGuideToggle_->setEnabled(false);
 }
 
 Label* CHColorSelectPopup::addName(std::string_view name, float x) {
@@ -72,18 +85,15 @@ void CHColorSelectPopup::createTimeMenu() {
 }
 
 void CHColorSelectPopup::addTimeToggle(int index, ResourceImageTag image, std::string_view caption) {
-    const auto pressed = [this, index](MenuItem*) { timeLimitPressed(index); };
-    timeToggles_[index] = menu_->place(CheckToggle::create(image, makeLabel(caption, captionSize), pressed),
+    const auto choose = [this, index](MenuItem*) { timeLimitPressed(index); };
+    timeToggles_[index] = menu_->place(CheckToggle::create(image, makeLabel(caption, captionSize), choose),
                                        {231 + 205 * static_cast<float>(index), 1200});
 }
 
 void CHColorSelectPopup::createNoGuideButton() {
-    const auto pressed = [this](MenuItem*) {
-        if (delegate_) delegate_->onNoGuideChanged(noGuideToggle_->isOn());
-    };
-    noGuideToggle_ = menu_->place(ToggleItem::create(makeSprite(ResourceImageTag::UncheckedBox),
-                                                     makeSprite(ResourceImageTag::CheckedBox), pressed),
-                                  {220, 620});
+    const auto toggle = ToggleItem::create(makeSprite(ResourceImageTag::UncheckedBox),
+                                           makeSprite(ResourceImageTag::CheckedBox), pressed());
+    noGuideToggle_ = addButton(*menu_, toggle, {220, 620}, Button::NoGuide);
 
     Label* label = place(makeLabel(textRegion::HideLegalMoves, captionSize), {280, 620});
     label->setAnchor(anchors::left);
@@ -111,14 +121,22 @@ void CHColorSelectPopup::timeChange(int timeIndex) {
     timeIndex_ = timeIndex;
 }
 
-void CHColorSelectPopup::swapPressed() {
-    colorChange(!leftPlaysWhite_);
-    if (delegate_) delegate_->onColorChanged(leftPlaysWhite_);
-}
-
-void CHColorSelectPopup::startPressed() {
-    if (delegate_) delegate_->onColorSelected(leftPlaysWhite_, timeIndex_, noGuideToggle_->isOn());
-    removeFromParent();
+void CHColorSelectPopup::menuPressed(MenuItem* button) {
+    switch (button->tag<Button>()) {
+    case Button::Swap:
+        colorChange(!leftPlaysWhite_);
+        if (delegate_) delegate_->onColorChanged(leftPlaysWhite_);
+        break;
+    case Button::Start:
+        if (delegate_) delegate_->onColorSelected(leftPlaysWhite_, timeIndex_, noGuideToggle_->isOn());
+        removeFromParent();
+        break;
+    case Button::NoGuide:
+        if (delegate_) delegate_->onNoGuideChanged(noGuideToggle_->isOn());
+        break;
+    case Button::Cancel: removeFromParent(); break;
+    case Button::Invitation: invitationPressed(); break;
+    }
 }
 
 void CHColorSelectPopup::timeLimitPressed(int index) {

@@ -28,7 +28,9 @@ class CHColorSelectPopup : public ModalLayer {
 public:
     using Delegate = CHColorSelectPopupDelegate;
 
-    CHColorSelectPopup(Delegate* delegate, std::string_view leftName, std::string_view rightName);
+    /// Only the panel and its title. The factories below fill it.
+    explicit CHColorSelectPopup(Delegate* delegate);
+    static Ref<CHColorSelectPopup> create(Delegate* delegate = nullptr) { return make<CHColorSelectPopup>(delegate); }
 
     /// Everything can be changed.
     static Ref<CHColorSelectPopup> createForHost(Delegate* delegate, std::string_view first, std::string_view second);
@@ -52,20 +54,25 @@ public:
     void noGuideChange(bool noGuide) { noGuideToggle_->setOn(noGuide); }
 
 private:
+    enum class Button { Swap, Start, NoGuide, Cancel, Invitation };
+
     static constexpr int timeChoices = 4;
     static constexpr float captionSize = 48;
 
+    void createHost(std::string_view leftName, std::string_view rightName);
+    void createResume(std::string_view first, std::string_view second, int timeIndex);
+    void createGuest(std::string_view host, std::string_view guest);
     Label* addName(std::string_view name, float x);
     void createTimeMenu();
     void addTimeToggle(int index, ResourceImageTag image, std::string_view caption);
     void createNoGuideButton();
     void disableTimeMenu();
 
-    void swapPressed();
-    void startPressed();
+    MenuCallback pressed() { return std::bind_front(&CHColorSelectPopup::menuPressed, this); }
+    void menuPressed(MenuItem* button);
     void timeLimitPressed(int index);
 
-    void createInternet(int kingCost);
+    void createInternet(std::string_view first, std::string_view second, int kingCost);
     void invitationPressed();
     void showFriends();
 
@@ -73,12 +80,12 @@ private:
     bool leftPlaysWhite_ = true;
     int timeIndex_ = 0;
 
-    Menu* menu_;
-    Sprite* whiteMark_;
-    Sprite* blackMark_;
-    Label* rightNameLabel_;
-    ZemMenuItem* swapButton_;
-    ZemMenuItem* startButton_;
+    Menu* menu_ = nullptr;
+    Sprite* whiteMark_ = nullptr;
+    Sprite* blackMark_ = nullptr;
+    Label* rightNameLabel_ = nullptr;
+    ZemMenuItem* swapButton_ = nullptr;
+    ZemMenuItem* startButton_ = nullptr;
     std::array<CheckToggle*, timeChoices> timeToggles_{};
     ToggleItem* noGuideToggle_ = nullptr;
     ZemMenuItem* invitationButton_ = nullptr;

@@ -16,12 +16,13 @@ constexpr std::string_view invitationCost = "-1";
 
 Ref<CHColorSelectPopup> CHColorSelectPopup::createForInternet(Delegate* delegate, std::string_view first,
                                                               std::string_view second, int kingCost) {
-    auto popup = createForHost(delegate, first, second);
-    popup->createInternet(kingCost);
+    auto popup = create(delegate);
+    popup->createInternet(first, second, kingCost);
     return popup;
 }
 
-void CHColorSelectPopup::createInternet(int kingCost) {
+void CHColorSelectPopup::createInternet(std::string_view first, std::string_view second, int kingCost) {
+    createHost(first, second);
     constexpr std::array<textRegion, timeChoices> limits{textRegion::Minutes30, textRegion::Minutes90,
                                                          textRegion::Hours4, textRegion::Hours12};
     for (int index = 0; index < timeChoices; ++index) {
@@ -30,13 +31,12 @@ void CHColorSelectPopup::createInternet(int kingCost) {
     }
     timeChange(0);
 
-    const auto cancel = [this](MenuItem*) { removeFromParent(); };
-    menu_->place(ZemMenuItem::createWithCaption(ResourceImageTag::SmallButton, textRegion::Cancel, captionSize, cancel),
-                 {740, 420});
-    const auto invite = [this](MenuItem*) { invitationPressed(); };
-    invitationButton_ = menu_->place(
-        ZemMenuItem::createWithCaption(ResourceImageTag::MediumButton, textRegion::Invitation, captionSize, invite),
-        {540, 980});
+    const auto button = [this](ResourceImageTag image, textRegion text) {
+        return ZemMenuItem::createWithCaption(image, text, captionSize, pressed());
+    };
+    addButton(*menu_, button(ResourceImageTag::SmallButton, textRegion::Cancel), {740, 420}, Button::Cancel);
+    invitationButton_ = addButton(*menu_, button(ResourceImageTag::MediumButton, textRegion::Invitation), {540, 980},
+                                  Button::Invitation);
 
     startButton_->setPosition({340, 420});
     startButton_->caption()->setVisible(false);

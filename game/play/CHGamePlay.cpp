@@ -50,11 +50,12 @@ void CHGamePlay::onEnter() {
 }
 
 void CHGamePlay::createBaseBackground() {
-    place(makeSprite(ResourceImageTag::BoardBackground), screenCentre);
-    selectionLayer_ = addChild(Layer::create(), Depth::Selection);
-    guideLayer_ = addChild(Layer::create(), Depth::Guides);
-    movedMarkLayer_ = addChild(Layer::create(), Depth::MovedMarks);
-    cursorLayer_ = addChild(Layer::create(), Depth::Cursor);
+    addChild(makeSprite(ResourceImageTag::BoardBackground), Depth::Backdrop, Depth::Backdrop)
+        ->setPosition(screenCentre);
+    selectionLayer_ = addChild(Layer::create(), Depth::Selection, Depth::Selection);
+    guideLayer_ = addChild(Layer::create(), Depth::Guides, Depth::Guides);
+    movedMarkLayer_ = addChild(Layer::create(), Depth::MovedMarks, Depth::MovedMarks);
+    cursorLayer_ = addChild(Layer::create(), Depth::Cursor, Depth::Cursor);
 
     const auto open = [this](MenuItem*) { openMenu(); };
     const auto button = ZemMenuItem::createWithCaption(ResourceImageTag::MediumButton, textRegion::Menu, 54, open);
@@ -84,7 +85,7 @@ void CHGamePlay::onColorSelected(bool white, int timeIndex, bool noGuide) {
     startPlay(white ? PieceColor::White : PieceColor::Black, timeLimitMS(timeIndex).value_or(noTimeLimitMS), noGuide);
 }
 
-bool CHGamePlay::startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuide) {
+void CHGamePlay::startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuide) {
     closePopup(GamePopup::Setup);
     for (ZemMenuItem* item : {drawItem_, undoItem_, saveItem_}) item->setVisible(true);
     noGuide_ = noGuide;
@@ -95,11 +96,10 @@ bool CHGamePlay::startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuid
 
     controller_->setInitTimeMS(limitMS);
     setClocks(limitMS, limitMS);
-    const bool replayed = controller_->processInitSoo();
+    controller_->processInitSoo();
     arrangePiece();
     controller_->gameStart();
     setUpdating(true);
-    return replayed;
 }
 
 void CHGamePlay::createAlarmClock() {
@@ -108,7 +108,8 @@ void CHGamePlay::createAlarmClock() {
 }
 
 void CHGamePlay::createNameLabel() {
-    place(createPlayerNameLabel(playerName_, bottomNameRoom), bottomNamePlace, Depth::BottomName);
+    place(createPlayerNameLabel(playerName_, bottomNameRoom), bottomNamePlace, Depth::BottomName)
+        ->setTag(Depth::BottomName);
     topNameLabel_ = place(createPlayerNameLabel(opponentName_, topNameRoom), topNamePlace);
 }
 
@@ -135,6 +136,7 @@ void CHGamePlay::update(Duration /*sinceLastUpdate*/) {
 Duration CHGamePlay::restAfterUpdate() const {
     if (controller_->isFinished()) return never;
     if (!isBetweenTurns()) return {};
+    // A limited clock shows the next second just below a whole one, and one that counts up exactly at it.
     const std::int64_t clock = controller_->getTimeMS(controller_->getChessPhase());
     return std::chrono::milliseconds(clock > noTimeLimitMS ? clock % 1000 + 1 : 1000 + clock % 1000);
 }

@@ -108,8 +108,8 @@ protected:
     /// Starts with the limits of `TimeLimit.h`, and sends their analytics event.
     void onColorSelected(bool white, int timeIndex, bool noGuide) override;
     /// Closes the setup popup, sets up pieces, clocks and names, replays the given moves and starts the clocks.
-    /// False when one of the moves was not legal: the game then starts just before it.
-    bool startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuide);
+    /// If one of the moves is not legal, the game starts just before it.
+    void startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuide);
     /// Sets both clocks as they are at this moment. Time that has not been charged yet is dropped.
     void setClocks(std::int64_t whiteMS, std::int64_t blackMS);
     void chargeElapsedTime();
@@ -176,8 +176,9 @@ protected:
     ZemMenuItem* exitItem_ = nullptr;
     ZemMenuItem* saveItem_ = nullptr;
 
-    /// Z-orders below those of the popups.
+    /// Z-orders below those of the popups. Most are tags too.
     enum class Depth {
+        Backdrop = 0,
         Selection = 1,
         MovedMarks = 2,
         Pieces = 3,

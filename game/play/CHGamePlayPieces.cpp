@@ -62,7 +62,7 @@ void CHGamePlay::onPieceMoveCanceled(CHPiece* /*piece*/) {
 
 void CHGamePlay::createBasePiece() {
     controller_->putStartingPieces([this](const Ref<CHPiece>& piece) {
-        addChild(piece, Depth::Pieces)->setRotation(pieceRotation(piece->getPieceColor()));
+        addChild(piece, Depth::Pieces, Depth::Pieces)->setRotation(pieceRotation(piece->getPieceColor()));
     });
 }
 

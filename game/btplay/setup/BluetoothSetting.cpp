@@ -49,9 +49,9 @@ void BluetoothSetting::buildButtons(Menu& menu) {
         button->setTag(tag);
         return menu.place(button, position);
     };
-    hostMenuItem_ = addButton(Button::Host, ZemBluetoothManager::getHostText(), {540, 895});
-    guestMenuItem_ = addButton(Button::Guest, ZemBluetoothManager::getGuestText(), {540, 645});
-    startMenuItem_ = addButton(Button::Start, ZemBluetoothManager::getStartText(), {540, 250});
+    setHostMenuItem(addButton(Button::Host, ZemBluetoothManager::getHostText(), {540, 895}));
+    setGuestMenuItem(addButton(Button::Guest, ZemBluetoothManager::getGuestText(), {540, 645}));
+    setStartMenuItem(addButton(Button::Start, ZemBluetoothManager::getStartText(), {540, 250}));
     menu.place(SpriteItem::createWithImage("bluetooth/ap_help_end_btn.png", pressed), {980, 1800})
         ->setTag(Button::Back);
 }
@@ -120,9 +120,9 @@ void BluetoothSetting::show(State state) {
     const bool listsPlayers = state == State::Host || state == State::LinkedGuest;
     serverList_->setVisible(state == State::Guest);
     clientList_->setVisible(listsPlayers);
-    bt::offer(*hostMenuItem_, choosing);
-    bt::offer(*guestMenuItem_, choosing);
-    bt::offer(*startMenuItem_, state == State::Host);
+    bt::offer(*getHostMenuItem(), choosing);
+    bt::offer(*getGuestMenuItem(), choosing);
+    bt::offer(*getStartMenuItem(), state == State::Host);
     nameFrame_->setVisible(!listsPlayers);
     nameBox_->setVisible(!listsPlayers);
     nameBox_->setEnabled(choosing);

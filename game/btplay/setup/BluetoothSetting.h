@@ -30,9 +30,12 @@ public:
     void setServer();
     void setClient();
 
-    MenuItem* getHostMenuItem() const { return hostMenuItem_; }
-    MenuItem* getGuestMenuItem() const { return guestMenuItem_; }
-    MenuItem* getStartMenuItem() const { return startMenuItem_; }
+    MenuItem* getHostMenuItem() const { return hostMenuItem_.get(); }
+    void setHostMenuItem(MenuItem* button) { hostMenuItem_ = button; }
+    MenuItem* getGuestMenuItem() const { return guestMenuItem_.get(); }
+    void setGuestMenuItem(MenuItem* button) { guestMenuItem_ = button; }
+    MenuItem* getStartMenuItem() const { return startMenuItem_.get(); }
+    void setStartMenuItem(MenuItem* button) { startMenuItem_ = button; }
     static std::string getSystemFontName() { return BluetoothInterface::getSystemFontNameBT(); }
 
 private:
@@ -65,9 +68,9 @@ private:
     void closeLink();
 
     StartFunction startFunction_;
-    MenuItem* hostMenuItem_ = nullptr;
-    MenuItem* guestMenuItem_ = nullptr;
-    MenuItem* startMenuItem_ = nullptr;
+    Ref<MenuItem> hostMenuItem_;
+    Ref<MenuItem> guestMenuItem_;
+    Ref<MenuItem> startMenuItem_;
     BTServerListLayer* serverList_ = nullptr;
     BTClientListLayer* clientList_ = nullptr;
     Node* nameFrame_ = nullptr;
