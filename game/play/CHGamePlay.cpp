@@ -134,8 +134,7 @@ void CHGamePlay::update(Duration /*sinceLastUpdate*/) {
 }
 
 Duration CHGamePlay::restAfterUpdate() const {
-    if (controller_->isFinished()) return never;
-    if (!isBetweenTurns()) return {};
+    if (controller_->isFinished() || controller_->hasFallen()) return never;
     // A limited clock shows the next second just below a whole one, and one that counts up exactly at it.
     const std::int64_t clock = controller_->getTimeMS(controller_->getChessPhase());
     return std::chrono::milliseconds(clock > noTimeLimitMS ? clock % 1000 + 1 : 1000 + clock % 1000);

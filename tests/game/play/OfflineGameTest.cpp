@@ -131,6 +131,7 @@ TEST_F(OfflineGame, SleepsUntilTheRunningClockShowsAnotherSecond) {
     for (const int timeIndex : {0, 3}) {
         App device;
         startOfflineGame(device, {.timeIndex = timeIndex});
+        if (timeIndex == 3) play(device, "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 h7h6 b7a8"); // Its piece is not chosen.
         device.skip(1300ms);
         const std::string before = textAt(device, bottomClock);
         device.skip(device.engine().idleTime() - 1ms);
