@@ -37,7 +37,7 @@ TEST_F(Lobby, APlayerIsUnknownUntilRegistered) {
 }
 
 TEST_F(Lobby, TheOperatorsNoticesAreTold) {
-    const auto told = [this](std::string command) {
+    const auto told = [this](const std::string& command) {
         return ann.post(R"({"command":")" + command + R"(","params":{"device_time":1}})").result().text();
     };
     EXPECT_EQ(told("version"), "7");

@@ -168,10 +168,10 @@ TEST_F(Match, TheFiftiethIdleMoveMayBeClaimed) {
 }
 
 TEST_F(Match, ADrawNeedsAStandingOfferOfAtMostThree) {
-    for (const std::string file : {"a", "b", "c"}) {
-        ann.move(1, file + "2" + file + "3", EndTurnMessage::DrawOffered);
+    for (const auto& [white, black] : {std::pair{"a2a3", "a7a6"}, {"b2b3", "b7b6"}, {"c2c3", "c7c6"}}) {
+        ann.move(1, white, EndTurnMessage::DrawOffered);
         EXPECT_THAT(ann.send("agree_draw", count(99)), IsRefusedWith(ResultCode::AgainstTheRules));
-        bob.move(1, file + "7" + file + "6");
+        bob.move(1, black);
     }
     ann.ask("add_soo", ann.moveParams(1, "d2d3"));
     EXPECT_THAT(ann.send("turn_change", turnEnd(7, EndTurnMessage::DrawOffered)),

@@ -124,7 +124,7 @@ TEST_F(Program, KilledUnderLoadItLosesNoAcknowledgedTurn) {
 
     for (int kills = 0; kills < 5; ++kills) {
         std::latch allBusy(tableCount);
-        std::vector<std::jthread> threads;
+        std::deque<std::jthread> threads;
         for (BusyTable& table : tables) {
             threads.emplace_back([&] {
                 for (int i = 0; i < 10; ++i) EXPECT_TRUE(table.playTurn());
