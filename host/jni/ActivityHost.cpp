@@ -5,6 +5,13 @@ namespace {
 
 using engine::HostValue;
 
+/// What a method may return, by its letter in a signature.
+enum class Type : char { Void = 'V', Boolean = 'Z', Int = 'I', String = 'L' };
+
+Type resultOf(std::string_view signature) {
+    return static_cast<Type>(signature[signature.find(')') + 1]);
+}
+
 jvalue toArgument(JNIEnv& env, const HostValue& value) {
     if (const auto* flag = std::get_if<bool>(&value)) return {.z = *flag};
     if (const auto* number = std::get_if<int>(&value)) return {.i = *number};

@@ -1,5 +1,7 @@
 #include "host/jni/Java.h"
 
+#include <vector>
+
 #include "engine/core/Utf8.h"
 
 namespace jni {
@@ -54,19 +56,6 @@ jstring toJava(JNIEnv& env, std::string_view text) {
         }
     }
     return env.NewString(units.data(), static_cast<jsize>(units.size()));
-}
-
-std::vector<Type> parametersOf(std::string_view signature) {
-    std::vector<Type> types;
-    for (std::size_t position = 1; signature[position] != ')'; ++position) {
-        types.push_back(static_cast<Type>(signature[position]));
-        if (types.back() == Type::String) position = signature.find(';', position);
-    }
-    return types;
-}
-
-Type resultOf(std::string_view signature) {
-    return static_cast<Type>(signature[signature.find(')') + 1]);
 }
 
 } // namespace jni

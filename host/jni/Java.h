@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <jni.h>
 
@@ -36,11 +35,5 @@ bool dropException(JNIEnv& env);
 /// Null reads as empty.
 std::string toText(JNIEnv& env, jstring string);
 jstring toJava(JNIEnv& env, std::string_view text);
-
-/// The types that cross the bridge, by their letter in a signature.
-enum class Type : char { Void = 'V', Boolean = 'Z', Int = 'I', String = 'L' };
-
-std::vector<Type> parametersOf(std::string_view signature);
-Type resultOf(std::string_view signature);
 
 } // namespace jni

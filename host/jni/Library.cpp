@@ -1,10 +1,9 @@
 // The entry points of libquarro.so: its load hook, and the native methods of Engine.java.
 
-#include <list>
 #include <mutex>
 
 #include "game/app/shell/CHApplication.h"
-#include "host/jni/NativeEntry.h"
+#include "host/jni/NativeEntries.h"
 #include "host/jni/Runtime.h"
 
 namespace {
@@ -21,13 +20,9 @@ public:
 
     bool load(JNIEnv& env) {
         application_ = std::make_unique<quarro::CHApplication>();
+        natives_ = application_->nativeMethods();
         jclass activity = env.FindClass(activityClass);
-        if (!activity) return false;
-        for (const engine::NativeMethod& method : application_->nativeMethods()) {
-            NativeEntry& entry = entries_.emplace_back(method, std::bind_front(&Library::callNative, this));
-            if (!entry.registerWith(env, activity)) return false;
-        }
-        return true;
+        return activity && NativeEntries<&Library::callNative>::registerAll(env, activity, natives_);
     }
 
     bool start(JNIEnv& env, const Runtime::Options& options) {
@@ -44,9 +39,10 @@ public:
     Runtime* runtime() const { return runtime_.get(); }
 
 private:
-    void callNative(const std::string& name, engine::HostArguments arguments) {
-        const std::lock_guard lock(mutex_);
-        if (runtime_) runtime_->engine().callNative(name, std::move(arguments));
+    static void callNative(std::size_t row, engine::HostArguments arguments) {
+        Library& library = instance();
+        const std::lock_guard lock(library.mutex_);
+        if (library.runtime_) library.runtime_->engine().callNative(library.natives_[row].name, std::move(arguments));
     }
 
     /// The old one is destroyed outside the lock, since a closing screen may call the activity, and that call back.
@@ -56,7 +52,7 @@ private:
     }
 
     std::unique_ptr<engine::Application> application_;
-    std::list<NativeEntry> entries_;
+    std::vector<engine::NativeMethod> natives_;
     std::mutex mutex_; ///< Keeps the runtime in place while another thread queues a call.
     std::unique_ptr<Runtime> runtime_;
 };
