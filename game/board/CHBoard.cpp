@@ -11,10 +11,10 @@ bool CHBoard::isContainPoint(Square square, const Squares& targets) {
 void CHBoard::movePieceTo(Square square, CHPiece* piece) {
     const Ref<CHPiece> held(piece); // The grid may be its only owner.
     if (piece) {
-        grid_.setObjectAt(piece->getColX(), piece->getRowY(), nullptr);
+        board_.setObjectAt(piece->getColX(), piece->getRowY(), nullptr);
         piece->setSquare(square);
     }
-    grid_.setObjectAt(square.column, square.row, piece);
+    board_.setObjectAt(square.column, square.row, piece);
 }
 
 void CHBoard::addPiece(Square square, CHPiece& piece) {
@@ -28,7 +28,7 @@ void CHBoard::removeAllPieces() {
     for (const Square square : allSquares) {
         if (CHPiece* piece = getPieceAt(square)) piece->removeFromParent();
     }
-    grid_.clear();
+    board_.clear();
     whiteKing_ = nullptr;
     blackKing_ = nullptr;
 }

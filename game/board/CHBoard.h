@@ -25,7 +25,7 @@ public:
 
     /// Null for an empty square, and for one off the board.
     CHPiece* getPieceAt(Square square) const {
-        return square.isOnBoard() ? grid_.getObjectAt(square.column, square.row) : nullptr;
+        return square.isOnBoard() ? board_.getObjectAt(square.column, square.row) : nullptr;
     }
     CHPiece* getPieceAt(int column, int row) const { return getPieceAt({column, row}); }
 
@@ -67,7 +67,7 @@ private:
     /// `direction` is 1 for the king's side and -1 for the queen's.
     bool mayCastle(const CHPiece& king, int direction) const;
 
-    ZemRefArray2D<CHPiece> grid_{boardSize, boardSize};
+    ZemRefArray2D<CHPiece> board_{boardSize, boardSize};
     Ref<CHPiece> whiteKing_;
     Ref<CHPiece> blackKing_;
 };

@@ -110,11 +110,11 @@ bool CHController::isPromotionPending() const {
 }
 
 bool CHController::isBetweenTurns() const {
-    return status_ == gameStatus::WaitingForMove && mayMove();
+    return gameStatus_ == gameStatus::WaitingForMove && mayMove();
 }
 
 void CHController::gameStart() {
-    if (!isFinished()) status_ = gameStatus::WaitingForMove;
+    if (!isFinished()) gameStatus_ = gameStatus::WaitingForMove;
 }
 
 void CHController::gameTurnChange() {
@@ -122,7 +122,7 @@ void CHController::gameTurnChange() {
     liftFall();
     storeClocks(getLastSoo());
     chessPhase_ = opponentOf(chessPhase_);
-    status_ = gameStatus::WaitingForMove;
+    gameStatus_ = gameStatus::WaitingForMove;
 }
 
 Ref<CHSoo> CHController::dropPendingPromotion() {
@@ -136,7 +136,7 @@ void CHController::onFinished() {
     dropPendingPromotion();
     storeClocks(getLastSoo());
     setSelectedPiece(nullptr);
-    status_ = gameStatus::Finished;
+    gameStatus_ = gameStatus::Finished;
 }
 
 void CHController::finishDrawn(chessResult result) {

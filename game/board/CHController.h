@@ -55,9 +55,9 @@ public:
 
     playMode getPlayMode() const { return playMode_; }
     void setPlayMode(playMode mode) { playMode_ = mode; }
-    gameStatus getGameStatus() const { return status_; }
-    void setGameStatus(gameStatus status) { status_ = status; }
-    bool isFinished() const { return status_ == gameStatus::Finished; }
+    gameStatus getGameStatus() const { return gameStatus_; }
+    void setGameStatus(gameStatus status) { gameStatus_ = status; }
+    bool isFinished() const { return gameStatus_ == gameStatus::Finished; }
 
     /// The side to move.
     PieceColor getChessPhase() const { return chessPhase_; }
@@ -138,11 +138,13 @@ public:
     bool mayClaimThreefold() const { return checkThreeFoldRepetiton() > 1; }
 
     /// A side's moves since its own last pawn move or capture.
-    int getFiftyMoveCount(PieceColor color) const { return color == PieceColor::Black ? black50_ : white50_; }
-    int getBlackFiftyMoveCount() const { return black50_; }
-    void setBlackFiftyMoveCount(int count) { black50_ = count; }
-    int getWhiteFiftyMoveCount() const { return white50_; }
-    void setWhiteFiftyMoveCount(int count) { white50_ = count; }
+    int getFiftyMoveCount(PieceColor color) const {
+        return color == PieceColor::Black ? blackFiftyMoveCount_ : whiteFiftyMoveCount_;
+    }
+    int getBlackFiftyMoveCount() const { return blackFiftyMoveCount_; }
+    void setBlackFiftyMoveCount(int count) { blackFiftyMoveCount_ = count; }
+    int getWhiteFiftyMoveCount() const { return whiteFiftyMoveCount_; }
+    void setWhiteFiftyMoveCount(int count) { whiteFiftyMoveCount_ = count; }
     bool mayClaimFiftyMoves(PieceColor mover) const { return getFiftyMoveCount(mover) >= 50; }
 
     // Clocks: the milliseconds left, or see `noTimeLimitMS`.
@@ -220,7 +222,7 @@ private:
     PieceColor myChessColor_ = PieceColor::White;
     PieceColor chessPhase_ = PieceColor::White;
     playMode playMode_ = playMode::Offline;
-    gameStatus status_ = gameStatus::NotStarted;
+    gameStatus gameStatus_ = gameStatus::NotStarted;
 
     Ref<CHPiece> selectedPiece_;
     Targets targets_;
@@ -229,8 +231,8 @@ private:
     Array<CHPiece> whiteDeadPieces_;
     Array<CHPiece> blackDeadPieces_;
     std::vector<EarlierGrant> earlierGrants_;
-    int white50_ = 0;
-    int black50_ = 0;
+    int whiteFiftyMoveCount_ = 0;
+    int blackFiftyMoveCount_ = 0;
 
     std::int64_t initTimeMS_ = 0;
     std::int64_t whiteTimeMS_ = 100'000;

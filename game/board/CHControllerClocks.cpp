@@ -16,7 +16,7 @@ void CHController::storeClocks(CHSoo* soo) const {
 }
 
 void CHController::consumeTime(std::int64_t milliseconds) {
-    if (status_ == gameStatus::NotStarted || isFinished() || fall_) return;
+    if (gameStatus_ == gameStatus::NotStarted || isFinished() || fall_) return;
     // Such a move has decided the game, though the owner ends it only after the animation.
     const CHSoo* last = getLastSoo();
     if (last && isMateOrStalemate(last->getChessResult()) && !last->isPromotionPending()) return;

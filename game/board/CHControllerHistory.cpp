@@ -73,10 +73,10 @@ void CHController::undoLastSoo() {
 
     chessSoo_.pop_back();
     const CHSoo* before = getLastSoo();
-    black50_ = before ? before->getBlack50Count() : 0;
-    white50_ = before ? before->getWhite50Count() : 0;
+    blackFiftyMoveCount_ = before ? before->getBlack50Count() : 0;
+    whiteFiftyMoveCount_ = before ? before->getWhite50Count() : 0;
     chessPhase_ = soo->getPieceColor();
-    if (status_ == gameStatus::TurnChangePending) status_ = gameStatus::WaitingForMove;
+    if (gameStatus_ == gameStatus::TurnChangePending) gameStatus_ = gameStatus::WaitingForMove;
 }
 
 void CHController::retreat(CHPiece& piece, Square start) {

@@ -18,7 +18,7 @@ void CHController::touchFunc(Square square) {
 
     playSelected(square, *kind);
     // The owner may have ended the turn, or the game, on hearing of the move.
-    if (!isFinished() && isMovePending()) status_ = gameStatus::TurnChangePending;
+    if (!isFinished() && isMovePending()) gameStatus_ = gameStatus::TurnChangePending;
 }
 
 void CHController::setSelectedPiece(CHPiece* piece) {
@@ -118,10 +118,10 @@ void CHController::carryOut(const Ref<CHSoo>& soo) {
     if (pawn && std::abs(target.row - start.row) == 2) grantEnPassant(&mover);
     advance(mover, target);
 
-    int& quietMoves = mover.getPieceColor() == PieceColor::Black ? black50_ : white50_;
+    int& quietMoves = mover.getPieceColor() == PieceColor::Black ? blackFiftyMoveCount_ : whiteFiftyMoveCount_;
     quietMoves = pawn || captured ? 0 : quietMoves + 1;
-    soo->setBlack50Count(black50_);
-    soo->setWhite50Count(white50_);
+    soo->setBlack50Count(blackFiftyMoveCount_);
+    soo->setWhite50Count(whiteFiftyMoveCount_);
     soo->setChessMap(getCurrentChessMap());
 }
 

@@ -11,13 +11,10 @@ namespace quarro {
 /// A piece: its picture, and what the rules need to know about it.
 class CHPiece : public Sprite {
 public:
-    CHPiece(PieceType type, PieceColor color) : type_(type), color_(color) {}
+    CHPiece(PieceType type, PieceColor color) : type_(type), color_(color) { chInit(); }
     /// In the current style. Null when the image cannot be read; with no engine running, none is needed.
     static Ref<CHPiece> create(PieceType type, PieceColor color);
     static std::string getPieceImageFileName(PieceType type, PieceColor color);
-
-    /// Forgets that the piece has moved, was captured or may take en passant.
-    void chInit();
 
     PieceType getPieceType() const { return type_; }
     PieceColor getPieceColor() const { return color_; }
@@ -47,13 +44,16 @@ public:
     void setEnPassantSoo(int moveNumber) { enPassantSoo_ = moveNumber; }
 
 private:
+    /// A new piece has not moved, was not captured and may take nothing en passant.
+    void chInit();
+
     PieceType type_;
     PieceColor color_;
     Square square_;
-    int deadCount_ = -1;
-    int moveCount_ = 0;
+    int deadCount_;
+    int moveCount_;
     Ref<CHPiece> enPassant_;
-    int enPassantSoo_ = -1;
+    int enPassantSoo_;
 };
 
 } // namespace quarro

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -87,18 +86,13 @@ struct ChessMove {
 /// Both clocks of a game without a time limit start here and run further down, by the time used.
 inline constexpr std::int64_t noTimeLimitMS = -1'000'000;
 
+/// A number from outside stands for an enumerator when it lies between 0 and this.
 template <class Enum> inline constexpr std::nullopt_t lastEnumerator = std::nullopt;
 template <> inline constexpr auto lastEnumerator<PieceType> = PieceType::King;
 template <> inline constexpr auto lastEnumerator<PieceColor> = PieceColor::Black;
 template <> inline constexpr auto lastEnumerator<chessResult> = chessResult::AgreedDraw;
 template <> inline constexpr auto lastEnumerator<CHSooExtra> = CHSooExtra::Ordinary;
 template <> inline constexpr auto lastEnumerator<EndTurnMessage> = EndTurnMessage::Stalemate;
-
-/// The enumerator that a number from outside stands for, if any.
-template <class Enum> constexpr std::optional<Enum> toEnumerator(std::int64_t number) {
-    if (number < 0 || number > static_cast<int>(lastEnumerator<Enum>)) return std::nullopt;
-    return static_cast<Enum>(number);
-}
 
 constexpr PieceColor opponentOf(PieceColor color) {
     return color == PieceColor::White ? PieceColor::Black : PieceColor::White;
