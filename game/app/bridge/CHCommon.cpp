@@ -1,11 +1,11 @@
 #include "game/app/bridge/CHCommon.h"
 
 #include <array>
-#include <charconv>
 #include <ctime>
 
 #include "engine/Engine.h"
 #include "engine/widgets/Label.h"
+#include "game/Util/ZemUtil.h"
 #include "game/app/resources/CHLanguage.h"
 
 namespace quarro {
@@ -56,10 +56,7 @@ void CHCommon::writeAdClickTime() {
 
 int CHCommon::readAdClickTime() {
     int& time = current().cachedAdClickTime_;
-    if (time == notRead) {
-        const std::string stored = settings().getString(adClickKey);
-        if (std::from_chars(stored.data(), stored.data() + stored.size(), time).ec != std::errc{}) time = 0;
-    }
+    if (time == notRead) time = ZemUtil::leadingInteger(settings().getString(adClickKey)).value_or(0);
     return time;
 }
 

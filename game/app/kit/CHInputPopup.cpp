@@ -1,6 +1,12 @@
 #include "game/app/kit/CHInputPopup.h"
 
 namespace quarro {
+namespace {
+
+/// Each is both a tag and a z-order.
+enum class Entry { Frame = 0, Box = 1 };
+
+} // namespace
 
 CHInputPopup::CHInputPopup(CHInputPopupDelegate* delegate) : delegate_(delegate) {
     addPanel();
@@ -11,11 +17,13 @@ CHInputPopup::CHInputPopup(CHInputPopupDelegate* delegate) : delegate_(delegate)
 
     constexpr Point boxCentre{540, 1100};
     box_ = place(TextBox::create({700, 200}, "bluetooth/bluetooth_link_t.png", 80, CHResource::getTextColor()),
-                 boxCentre, 1);
+                 boxCentre, Entry::Box);
+    box_->setTag(Entry::Box);
     box_->setMaxLength(256);
     box_->setText("chess");
     box_->setDelegate(this);
-    place(NinePatch::create(CHResource::getImage(ResourceImageTag::BlankFrame), {800, 200}), boxCentre);
+    const auto frame = NinePatch::create(CHResource::getImage(ResourceImageTag::BlankFrame), {800, 200});
+    place(frame, boxCentre, Entry::Frame)->setTag(Entry::Frame);
 
     Menu* menu = addChild(Menu::create());
     const auto button = [this](textRegion caption) {

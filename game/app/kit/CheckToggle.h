@@ -23,7 +23,6 @@ public:
     /// Switches `toggle` on and the one selected so far off; call it for a toggle that has been pressed, too.
     /// False when it was the selected one already.
     bool select(ToggleItem* toggle);
-    ToggleItem* selected() const { return selected_; }
 
 private:
     ToggleItem* selected_ = nullptr;

@@ -6,17 +6,20 @@ namespace {
 constexpr Size listSize{900, 600};
 constexpr Size cellSize{900, 150};
 
+enum class RowTag { View = 120, Mark = 122, Text = 123 };
+
 /// What a cell shows, around its own origin so that it pulses about the middle of the row.
 class RowView final : public Node {
 public:
     static RowView& of(TableCell& cell) {
-        if (cell.children().empty()) cell.place(make<RowView>(), cellSize.centre());
-        return static_cast<RowView&>(*cell.children().front());
+        auto* view = cell.childByTag<RowView>(RowTag::View);
+        return view ? *view : *cell.addChild(make<RowView>(), 0, RowTag::View);
     }
 
     RowView()
-        : mark_(addChild(makeSprite(ResourceImageTag::SelectedRow))),
-          label_(addChild(makeLabel("", 48, colors::black))) {
+        : mark_(addChild(makeSprite(ResourceImageTag::SelectedRow), 0, RowTag::Mark)),
+          label_(addChild(makeLabel("", 48, colors::black), 0, RowTag::Text)) {
+        setPosition(cellSize.centre());
         label_->setMaxWidth(660); // Clear of the ornament on the mark.
     }
 

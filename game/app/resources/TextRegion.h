@@ -155,9 +155,9 @@ enum class textRegion {
     UnregisteredEmail = 146,
     FileNotSaved = 147,
     FileNotDeleted = 148,
+    Reserved = 149,
 };
 
-/// The last row is reserved.
 inline constexpr std::size_t textCount = 150;
 
 } // namespace quarro

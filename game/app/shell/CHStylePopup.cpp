@@ -1,5 +1,6 @@
 #include "game/app/shell/CHStylePopup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "game/app/shell/CHTopMenu.h"
@@ -7,16 +8,22 @@
 namespace quarro {
 namespace {
 
+enum class Button { Ok = 0, Classic = 1, Paper = 2, Rabbit = 3 };
+
+/// Both a tag and a z-order.
+constexpr int pawnOnToggle = 5;
+
 struct Choice {
+    Button button;
     CHStyle style;
     std::string_view pawnFile; ///< Each toggle shows its own style's pawn, whichever style is current.
     Point centre;
 };
 
 constexpr std::array choices{
-    Choice{CHStyle::Classic, "classic/piece/b_pawn.png", {740, 1150}},
-    Choice{CHStyle::Paper, "paper/piece/b_pawn.png", {340, 1150}},
-    Choice{CHStyle::Rabbit, "rabbit/piece/b_pawn.png", {540, 900}},
+    Choice{Button::Classic, CHStyle::Classic, "classic/piece/b_pawn.png", {740, 1150}},
+    Choice{Button::Paper, CHStyle::Paper, "paper/piece/b_pawn.png", {340, 1150}},
+    Choice{Button::Rabbit, CHStyle::Rabbit, "rabbit/piece/b_pawn.png", {540, 900}},
 };
 
 } // namespace
@@ -25,26 +32,32 @@ CHStylePopup::CHStylePopup() {
     addPanel();
     addTitle(textRegion::Style);
 
-    Menu* menu = addChild(Menu::create());
-    const auto close = [](MenuItem*) { CHTopMenu::commandStart(); };
-    menu->place(ZemMenuItem::createWithCaption(ResourceImageTag::SmallButton, textRegion::Ok, 54, close), {540, 560});
+    Menu& menu = *addChild(Menu::create());
+    const auto ok = ZemMenuItem::createWithCaption(ResourceImageTag::SmallButton, textRegion::Ok, 54, menuPressed);
+    addButton(menu, ok, {540, 560}, Button::Ok);
 
     for (const Choice& choice : choices) {
-        CheckToggle* toggle = menu->place(createToggleMenuItem(choice.style, choice.pawnFile), choice.centre);
+        auto* toggle =
+            addButton(menu, createToggleMenuItem("", 45, CHLanguage::getFont()), choice.centre, choice.button);
+        Sprite* pawn = toggle->addChild(Sprite::create(choice.pawnFile), pawnOnToggle, pawnOnToggle);
+        pawn->setPosition(toggle->size().centre());
+        pawn->setScale(0.8F);
         if (choice.style == getStyle()) toggles_.select(toggle);
     }
 }
 
-Ref<CheckToggle> CHStylePopup::createToggleMenuItem(CHStyle style, std::string_view pawnFile) {
-    auto toggle = CheckToggle::create(ResourceImageTag::Timer, makeLabel("", 45), [this, style](MenuItem* pressed) {
-        languageStyle(style, static_cast<ToggleItem*>(pressed));
-    });
-    toggle->place(Sprite::create(pawnFile), toggle->size().centre(), 5)->setScale(0.8F);
-    return toggle;
+Ref<CheckToggle> CHStylePopup::createToggleMenuItem(std::string_view text, float fontSize, std::string font) {
+    const auto caption = Label::create(text, fontSize, CHResource::getTextColor(), std::move(font));
+    return CheckToggle::create(ResourceImageTag::Timer, caption, std::bind_front(&CHStylePopup::languageStyle, this));
 }
 
-void CHStylePopup::languageStyle(CHStyle style, ToggleItem* toggle) {
-    if (toggles_.select(toggle)) setStyle(style);
+void CHStylePopup::menuPressed(MenuItem* button) {
+    if (button->tag<Button>() == Button::Ok) CHTopMenu::commandStart();
+}
+
+void CHStylePopup::languageStyle(MenuItem* toggle) {
+    if (!toggles_.select(static_cast<ToggleItem*>(toggle))) return;
+    setStyle(std::ranges::find(choices, toggle->tag<Button>(), &Choice::button)->style);
 }
 
 } // namespace quarro

@@ -13,8 +13,11 @@ public:
     static Ref<CHStylePopup> create() { return make<CHStylePopup>(); }
 
 private:
-    Ref<CheckToggle> createToggleMenuItem(CHStyle style, std::string_view pawnFile);
-    void languageStyle(CHStyle style, ToggleItem* toggle);
+    Ref<CheckToggle> createToggleMenuItem(std::string_view text, float fontSize, std::string font);
+
+    static void menuPressed(MenuItem* button);
+    /// A toggle was pressed.
+    void languageStyle(MenuItem* toggle);
 
     ToggleGroup toggles_;
 };

@@ -26,12 +26,6 @@ Ref<CHMenuItem> makeTextButton(Size size, ResourceImageTag picture, const Ref<La
     return item;
 }
 
-/// Shows a screen over the top menu, after an advertisement if one is due.
-void open(const std::function<Ref<Scene>()>& createScene) {
-    CHCommon::showInterAd();
-    stage().pushScene(createScene());
-}
-
 } // namespace
 
 CHTopMenu::CHTopMenu() : ColorLayer(colors::white) {
@@ -95,6 +89,11 @@ void CHTopMenu::menuPressed(MenuItem* button) {
     case Button::Style: addChild(CHStylePopup::create(), Overlay::Chooser, Overlay::Chooser); break;
     case Button::MoreGames: CHNative::openWeb(Engine::current().option("more-games")); break;
     }
+}
+
+void CHTopMenu::open(const std::function<Ref<Scene>()>& createScreen) {
+    CHCommon::showInterAd();
+    stage().pushScene(createScreen());
 }
 
 void CHTopMenu::sparkle() {

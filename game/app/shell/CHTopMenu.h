@@ -28,6 +28,8 @@ private:
 
     void addButtons();
     void menuPressed(MenuItem* button);
+    /// Shows a screen over the top menu, after an advertisement if one is due.
+    static void open(const std::function<Ref<Scene>()>& createScreen);
     void sparkle();
 
     /// Sends the requests that go out whenever the menu comes on stage.

@@ -17,7 +17,10 @@ constexpr bool silent = true;
 bool onVersionResponse(const ServerAnswer& answer) {
     const auto newest = answer.result().integer();
     if (!answer.succeeded() || !newest) return false;
-    if (*newest <= clientVersion) return CHCommon::current().isVersionOK = true;
+    if (*newest <= clientVersion) {
+        CHCommon::current().isVersionOK = true;
+        return true;
+    }
 
     const auto update = [](CHPopup*) {
         CHNative::openUpdatePage();
@@ -47,8 +50,7 @@ void CHTopMenu::greetServer() {
 
 void CHTopMenu::openInternetGame() {
     if (!CHCommon::current().isVersionOK) return versionCheck();
-    CHCommon::showInterAd();
-    stage().pushScene(CHInternetGame::createScene());
+    open(CHInternetGame::createScene);
 }
 
 void CHTopMenu::versionCheck() {

@@ -18,7 +18,7 @@ std::string placeholdersOf(std::string_view text) {
 
 TEST(Texts, EveryTextHasEnglishAndEveryTranslationKeepsItsPlaceholders) {
     using namespace texts;
-    for (std::size_t row = 0; row <= static_cast<std::size_t>(textRegion::FileNotDeleted); ++row) {
+    for (std::size_t row = 0; row < textCount; ++row) {
         EXPECT_NE(english[row], "") << row;
         for (const TextColumn* column : {&korean, &russian, &spanish, &portuguese, &bengali, &polish}) {
             const std::string_view text = (*column)[row];

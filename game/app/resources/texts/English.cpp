@@ -157,6 +157,7 @@ constinit const TextColumn english = columnOf({
     {UnregisteredEmail, "Unregistered email address."},
     {FileNotSaved, "Error - This file can not be saved."},
     {FileNotDeleted, "Error - This file can not be deleted."},
+    {Reserved, "Reserved"},
 });
 
 } // namespace quarro::texts
