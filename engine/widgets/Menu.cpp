@@ -68,8 +68,9 @@ Menu::Menu() {
 
 MenuItem* Menu::itemAt(Point point) const {
     if (!enabled_ || !isShown()) return nullptr;
-    for (auto child = children().rbegin(); child != children().rend(); ++child) {
-        auto* item = dynamic_cast<MenuItem*>(child->get());
+    const auto& items = children();
+    for (std::size_t index = items.size(); index-- > 0;) {
+        auto* item = dynamic_cast<MenuItem*>(items[index].get());
         if (item && item->isVisible() && item->isEnabled() && item->covers(point)) return item;
     }
     return nullptr;
