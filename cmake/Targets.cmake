@@ -31,11 +31,11 @@ function(quarro_tests name folder)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
-# quarro_fuzzer(<name> <source> [USES <library>...])
-# As a test it runs briefly, from the inputs in corpus/<name> beside its source. It adds none to them.
-function(quarro_fuzzer name source)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" USES)
-    add_executable(fuzz-${name} ${source})
+# quarro_fuzzer(<name> <source>... [USES <library>...])
+# As a test it runs briefly, from the inputs in corpus/<name> beside its sources. It adds none to them.
+function(quarro_fuzzer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" USES)
+    add_executable(fuzz-${name} ${arg_UNPARSED_ARGUMENTS})
     target_link_libraries(fuzz-${name} PRIVATE ${arg_USES})
     target_link_options(fuzz-${name} PRIVATE -fsanitize=fuzzer)
 
