@@ -90,7 +90,8 @@ protected:
     virtual void reportMove(const CHSoo& /*move*/, const std::function<void()>& show) { show(); }
     /// A piece was chosen on this device, and the pawn is about to become it.
     virtual void reportPromotion(Square /*square*/, PieceType /*type*/) {}
-    /// A turn on this device has ended: with `None` the turn has changed, with anything else the game is over.
+    /// A turn on this device has ended: with `None` the turn has changed, with a mate or stalemate the game is over.
+    /// A claim has ended the game too, except in a game on the server, where the turn has changed until it agrees.
     virtual void reportEndTurn(EndTurnMessage /*message*/) {}
     virtual void sendToPeer(PeerMessage /*message*/) {}
 

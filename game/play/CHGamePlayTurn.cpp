@@ -114,7 +114,13 @@ void CHGamePlay::answerClaim(GamePopup tag, bool claimed) {
 
     const auto claim =
         tag == GamePopup::ThreefoldClaim ? EndTurnMessage::ThreefoldClaimed : EndTurnMessage::FiftyMoveClaimed;
-    finishByClaim(claim);
+    if (controller_->getPlayMode() == playMode::Internet) {
+        // The game server judges the claim, and the game ends once it has agreed. Until then the turn passes.
+        threeFoldOffered_ = fiftyMoveOffered_ = false;
+        gameTurnChange();
+    } else {
+        finishByClaim(claim);
+    }
     reportEndTurn(claim);
 }
 

@@ -72,7 +72,7 @@ private:
     void promotePawn(Square square, CHSooExtra kind);
     static void onResponsePromotePawn(const ServerAnswer& answer);
     void turnChange(EndTurnMessage message);
-    void onResponseTurnChange(const ServerAnswer& answer);
+    void onResponseTurnChange(EndTurnMessage sent, const ServerAnswer& answer);
 
     void fetchThen(Step ifClockIsStillDown);
     void onResponseFetchNewSoo(const ServerAnswer& answer);

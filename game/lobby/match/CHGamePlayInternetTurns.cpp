@@ -62,15 +62,18 @@ void CHGamePlayInternet::onResponsePromotePawn(const ServerAnswer& answer) {
 
 void CHGamePlayInternet::turnChange(EndTurnMessage message) {
     askServer(this, CHHttpCommand::makeCommandTurnChange(userId(), game_.seq, moveCount(), message),
-              &CHGamePlayInternet::onResponseTurnChange);
+              std::bind_front(&CHGamePlayInternet::onResponseTurnChange, this, message));
 }
 
-void CHGamePlayInternet::onResponseTurnChange(const ServerAnswer& answer) {
+/// A null result means that the server has let the turn pass by, since the game had ended or moved on without it.
+void CHGamePlayInternet::onResponseTurnChange(EndTurnMessage sent, const ServerAnswer& answer) {
     if (!answer.acceptOrShowExit()) return;
     JsonRecord stamp(answer.result());
     const int moveNumber = stamp.integerIn("seq", 1, moveCount());
     const int time = stamp.integer("time");
-    if (stamp.isWhole()) rebuildClocks(moveNumber, time, controller_->isFinished());
+    if (!stamp.isWhole()) return;
+    if (sent == EndTurnMessage::ThreefoldClaimed || sent == EndTurnMessage::FiftyMoveClaimed) finishByClaim(sent);
+    rebuildClocks(moveNumber, time, controller_->isFinished());
 }
 
 // The opponent's turn.

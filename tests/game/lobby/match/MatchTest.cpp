@@ -181,6 +181,20 @@ TEST_F(Match, AllowsThreeDrawOffersAlsoAcrossReopening) {
     EXPECT_TRUE(white->shows("You can not offer a draw any more."));
 }
 
+TEST_F(Match, EndsByAClaimOnlyOnceTheServerAgrees) {
+    ann.playWith(bob, game, "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
+    const auto white = deviceOf(ann);
+    play(*white, "g1f3");
+    EXPECT_TRUE(white->shows("You can claim a draw by threefold repetition rule."));
+    bob.resign(game); // While Ann thinks it over. The server then lets her claim pass by.
+    white->tap("Yes");
+
+    EXPECT_EQ(white->wire().lastParams("turn_change")["end_turn_message"].integer(), 1);
+    EXPECT_FALSE(white->shows("Draw - Threefold repetition"));
+    EXPECT_EQ(resultOn(*white), chessResult::None);
+    EXPECT_EQ(ending(), "resign");
+}
+
 TEST_F(Match, OpensAsItsLastTurnEnded) {
     const int claimed = ann.startGameWith(bob);
     OnlineApp white(server, "ann@example.org");
