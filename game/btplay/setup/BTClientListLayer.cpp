@@ -39,6 +39,9 @@ BTClientListLayer::BTClientListLayer() : table_(addChild(TableView::create({978,
 }
 
 void BTClientListLayer::addClient(std::string name, std::string address, kTagType type, std::string version) {
+    // The list travels in a format without escapes, where a separator in a name would shift every field after it.
+    // Both devices keep the name as it travels, so that their games name the same players.
+    std::ranges::replace(name, BluetoothCode::separator, ' ');
     hub().addClient(std::move(name), std::move(address), type, std::move(version));
     table_->reloadData();
 }
@@ -61,11 +64,8 @@ void BTClientListLayer::clearList() {
 std::string BTClientListLayer::makeCodeClientList() {
     std::string payload;
     for (const BTClientInfo& client : hub().getClientArray()) {
-        // The format has no escape, and a separator in a name would shift every field after it.
-        std::string name = client.clientName;
-        std::ranges::replace(name, BluetoothCode::separator, ' ');
-        payload += ZemUtil::format("%s|%s|%d|%s|", name, client.clientAddress, static_cast<int>(client.type),
-                                   client.clientVersion);
+        payload += ZemUtil::format("%s|%s|%d|%s|", client.clientName, client.clientAddress,
+                                   static_cast<int>(client.type), client.clientVersion);
     }
     return payload;
 }

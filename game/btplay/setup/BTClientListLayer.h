@@ -15,6 +15,7 @@ public:
     BTClientListLayer();
     static Ref<BTClientListLayer> create() { return make<BTClientListLayer>(); }
 
+    /// A separator in the name becomes a blank.
     void addClient(std::string name, std::string address, kTagType type, std::string version);
     void removeClient(std::string_view name, std::string_view address);
     void setClientVersion(std::string_view address, std::string version);

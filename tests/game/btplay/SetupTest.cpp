@@ -53,9 +53,10 @@ TEST_F(BluetoothSetup, AHostListsItsGuestAndStartsWhenItIsReady) {
     phone.tap(nameBox);
     phone.type("|e");
     phone.push("Host");
-    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Start", "Ann|e"));
+    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Start", "Ann e"));
 
     phone.callNative("connectedFromClient", {"B|b", "peer"});
+    EXPECT_TRUE(phone.shows("B b")) << "as the guest will show itself";
     EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("openHost()", "block()"));
     phone.push("Start");
     EXPECT_THAT(phone.takeSent(), ElementsAre("10|1000|Ann e|me|0|1.2|B b|peer|1|1.0|", "10|1002| "));
