@@ -1,5 +1,7 @@
 #include "game/Util/ZemUtil.h"
 
+#include <regex>
+
 #include <gmock/gmock.h>
 
 #include "engine/widgets/Sprite.h"
@@ -77,9 +79,19 @@ TEST(Grids, LogAnIndexOutsideAndTouchNoOtherCell) {
     testing::internal::CaptureStderr();
     objects->setObjectAt(0, 5, nullptr);
     numbers->setElementAt(2, -1, 9);
-    EXPECT_EQ(objects->getObjectAt(2, -1), nullptr);
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::ContainsRegex("ZemRefArray2D.h function:setObjectAt line:[0-9]+"));
+
+    // Each index that lies outside gets a line of its own.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(objects->getObjectAt(2, -1), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    const std::regex lineOf("function:getObjectAt line:([0-9]+)");
+    std::vector<std::string> lines;
+    for (auto found = std::sregex_iterator(log.begin(), log.end(), lineOf); found != std::sregex_iterator(); ++found)
+        lines.push_back((*found)[1]);
+    ASSERT_EQ(lines.size(), 2U) << log;
+    EXPECT_NE(lines[0], lines[1]);
 
     EXPECT_EQ(objects->getObjectAt(1, 2), node.get());
     EXPECT_EQ(numbers->getElementAt(1, 2), 5);
