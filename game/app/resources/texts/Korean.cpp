@@ -46,7 +46,7 @@ constinit const TextColumn korean = columnOf({
     {Stalemate, "스테일메이트"},
     {TimeOut, "시간 초과"},
     {AskOfferDraw, "상대에게 무승부를 제안하시겠습니까?"},
-    {DrawOffersLeft, "다음 수를 두면\n무승부 요청이 전달됩니다.\n무승부 요청 기회가 %d회 남았습니다."},
+    {DrawOffersLeft, "다음 수를 두면 무승부 요청이 전달됩니다. 무승부 요청 기회가 %d회 남았습니다."},
     {NoDrawOffersLeft, "더 이상 무승부를 제안할 수 없습니다."},
     {AskCancelDrawOffer, "무승부 제안을 취소하시겠습니까?"},
     {AskFinishInDraw, "게임을 무승부로 끝내시겠습니까?"},
