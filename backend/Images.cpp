@@ -1,12 +1,15 @@
 #include "backend/Images.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <fstream>
 
 #include <SDL_image.h>
 #include <turbojpeg.h>
 
 #include "backend/Raster.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
 namespace backend {
@@ -101,13 +104,36 @@ private:
     }
 };
 
-/// Any other format. It is decoded to learn its size, and those pixels serve its first showing.
+/// The size in a PNG file's header, or nothing for any other file.
+std::optional<Size> pngSize(const std::filesystem::path& file) {
+    constexpr std::array<unsigned char, 16> start{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    std::array<unsigned char, start.size() + 8> header{};
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.read(reinterpret_cast<char*>(header.data()), header.size()) ||
+        !std::equal(start.begin(), start.end(), header.begin())) {
+        return std::nullopt;
+    }
+    const auto number = [&header](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | header[i];
+        return static_cast<float>(value);
+    };
+    const Size size{number(start.size()), number(start.size() + 4)};
+    return size.width > 0 && size.height > 0 ? std::optional(size) : std::nullopt;
+}
+
+/// Any other format. A PNG is decoded only once it is shown: a scene opens many pictures that it shows only
+/// later, or never, and at the size of the design space they would take several times the memory of the
+/// window. Other files are decoded to learn their size, and those pixels serve their first showing.
 class Bitmap final : public Image {
 public:
+    Bitmap(const std::filesystem::path& file, Size size) : Image(file, size) {}
     Bitmap(const std::filesystem::path& file, Surface pixels)
         : Image(file, sizeOf(pixels)), first_(std::move(pixels)) {}
 
     static engine::PicturePtr open(const std::filesystem::path& file) {
+        if (const std::optional<Size> size = pngSize(file)) return std::make_shared<Bitmap>(file, *size);
         Surface pixels = read(file);
         return pixels ? std::make_shared<Bitmap>(file, std::move(pixels)) : nullptr;
     }
@@ -132,7 +158,10 @@ private:
     }
 
     Surface decode(const std::filesystem::path& file, float /*scale*/) const override {
-        return first_ ? std::move(first_) : read(file);
+        if (first_) return std::move(first_);
+        Surface pixels = read(file);
+        if (!pixels) engine::log("Cannot read the image " + file.string());
+        return pixels;
     }
 
     mutable Surface first_;
