@@ -140,6 +140,11 @@ public:
 
 private:
     static Surface read(const std::filesystem::path& file) {
+        // Cairo reads a PNG straight into its own layout, without a second copy of the pixels.
+        if (pngSize(file)) {
+            Surface surface(cairo_image_surface_create_from_png(file.c_str()));
+            return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? std::move(surface) : nullptr;
+        }
         const engine::Handle<SDL_Surface, SDL_FreeSurface> image(IMG_Load(file.c_str()));
         if (!image) return nullptr;
 
