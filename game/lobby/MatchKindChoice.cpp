@@ -1,8 +1,8 @@
 #include "game/lobby/MatchKindChoice.h"
 
 #include "game/app/kit/CHPopup.h"
+#include "game/app/kit/WhileOpen.h"
 #include "game/net/CHUserInfo.h"
-#include "game/net/WhileOpen.h"
 
 namespace quarro {
 namespace {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "engine/platform/Http.h"
+#include "game/app/kit/WhileOpen.h"
 #include "game/net/ServerAnswer.h"
-#include "game/net/WhileOpen.h"
 #include "game/net/wire/Protocol.h"
 
 namespace quarro {

@@ -2,11 +2,11 @@
 
 #include "game/Util/ZemUtil.h"
 #include "game/app/kit/CHPopup.h"
+#include "game/app/kit/WhileOpen.h"
 #include "game/app/resources/CHLanguage.h"
 #include "game/lobby/CHInternetGame.h"
 #include "game/lobby/match/CHGamePlayInternet.h"
 #include "game/net/CHInternetCommon.h"
-#include "game/net/WhileOpen.h"
 
 namespace quarro {
 namespace {

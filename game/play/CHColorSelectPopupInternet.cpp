@@ -1,9 +1,9 @@
 // The setup popup of an Internet game, with its cost and the choice of a friend to invite.
 
 #include "game/app/kit/CHTextListPopup.h"
+#include "game/app/kit/WhileOpen.h"
 #include "game/net/CHInternetCommon.h"
 #include "game/net/CHUserInfo.h"
-#include "game/net/WhileOpen.h"
 #include "game/play/CHColorSelectPopup.h"
 
 namespace quarro {
