@@ -19,7 +19,6 @@ public:
     void setText(std::string_view text);
     Color color() const { return color_; }
     void setColor(Color color) { change(color_, color); }
-    float fontSize() const { return style_.fontSize; }
 
     /// How the lines lie against each other, or in the box.
     void setAlign(TextAlign align);

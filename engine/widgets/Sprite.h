@@ -16,7 +16,6 @@ public:
     bool setImage(std::string_view file);
     const std::string& imageFile() const { return file_; }
 
-    std::uint8_t opacity() const { return opacity_; }
     void setOpacity(std::uint8_t opacity) { change(opacity_, opacity); }
 
 protected:
