@@ -4,7 +4,7 @@
 //
 //     +MILLISECONDS   time passes
 //     ?TEXT           the player taps the label that reads TEXT, if one is shown
-//     #e2e4           the player moves, by tapping both squares
+//     #e2e4           the player taps those squares, while a game is shown
 //     !EVENT ARG...   the link reports an event: connectedFromClient NAME ADDRESS, disconnected NAME ADDRESS...
 //     other           a text received from the peer, as it is
 
@@ -52,12 +52,7 @@ void run(Phone& phone, std::string_view line) {
     } else if (line.starts_with('?')) {
         tapIfShown(phone, line.substr(1));
     } else if (line.starts_with('#')) {
-        if (line.size() >= 5 && phone.find<CHGamePlay>()) {
-            const auto valid = [](char file, char rank) {
-                return file >= 'a' && file <= 'h' && rank >= '1' && rank <= '8';
-            };
-            if (valid(line[1], line[2]) && valid(line[3], line[4])) beginMove(phone, line.substr(1, 4));
-        }
+        tapSquares(phone, line.substr(1));
     } else if (line.starts_with('!')) {
         reportEvent(phone, line.substr(1));
     } else {

@@ -52,9 +52,10 @@ void visit(std::string_view bytes) {
         startGame(app);
         require(app.find<CHGamePlay>() != nullptr);
         app.skip(2s);
-        // A game that is still running is drawn first; then it can be left.
+        // A game that is still running is drawn first; then it can be left. A clock may have run out at the start.
         for (const char* button : {"Draw", "Exit"}) {
-            app.tap("Menu");
+            tapIfShown(app, "OK");
+            tapIfShown(app, "Menu");
             tapIfShown(app, button);
             tapIfShown(app, "Yes");
         }
