@@ -61,7 +61,6 @@ PangoAlignment toPango(engine::TextAlign align) {
     switch (align) {
     case engine::TextAlign::Left: return PANGO_ALIGN_LEFT;
     case engine::TextAlign::Centre: return PANGO_ALIGN_CENTER;
-    case engine::TextAlign::Right: return PANGO_ALIGN_RIGHT;
     }
     return PANGO_ALIGN_LEFT;
 }

@@ -78,7 +78,6 @@ inline constexpr Point bottomLeft{0, 0};
 inline constexpr Point bottom{0.5F, 0};
 inline constexpr Point left{0, 0.5F};
 inline constexpr Point centre{0.5F, 0.5F};
-inline constexpr Point right{1, 0.5F};
 inline constexpr Point top{0.5F, 1};
 } // namespace anchors
 

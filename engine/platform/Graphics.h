@@ -18,7 +18,7 @@ public:
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
-enum class TextAlign { Left, Centre, Right };
+enum class TextAlign { Left, Centre };
 
 struct TextStyle {
     std::string font; ///< Empty for the system's default.
