@@ -66,7 +66,7 @@ constinit const TextColumn russian = columnOf({
     {WhiteWinsCheckmate, "Победа белых - мат"},
     {BlackWinsCheckmate, "Победа чёрных - мат"},
     {DrawStalemate, "Ничья - пат"},
-    {DrawThreefold, "Ничья - троекратное повторение"},
+    {DrawThreefold, "Ничья - повторение позиции"},
     {DrawFiftyMove, "Ничья - правило 50 ходов"},
     {WinResigned, "Победа - соперник сдался"},
     {LoseResigned, "Поражение - вы сдались"},
