@@ -1,10 +1,8 @@
 #include "tests/support/Device.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "backend/CurlHttpClient.h"
-#include "backend/SoftwareCanvas.h"
 #include "backend/SoftwareGraphics.h"
 #include "engine/core/Utf8.h"
 
@@ -34,12 +32,6 @@ private:
 Graphics& sharedGraphics() {
     static SharedGraphics graphics;
     return graphics;
-}
-
-void collectVisible(Node& node, std::vector<Node*>& found) {
-    if (!node.isVisible()) return;
-    found.push_back(&node);
-    for (const auto& child : node.children()) collectVisible(*child, found);
 }
 
 } // namespace
@@ -197,39 +189,6 @@ void Device::enterBackground() {
 void Device::enterForeground() {
     engine().enterForeground();
     settle();
-}
-
-std::vector<Node*> Device::visibleNodes() {
-    std::vector<Node*> found;
-    if (Scene* scene = engine().stage().runningScene()) collectVisible(*scene, found);
-    return found;
-}
-
-Label* Device::findLabel(std::string_view text) {
-    const auto labels = all<Label>();
-    const auto label = std::find_if(labels.rbegin(), labels.rend(), [text](Label* l) { return l->text() == text; });
-    return label == labels.rend() ? nullptr : *label;
-}
-
-std::vector<std::string> Device::texts() {
-    std::vector<std::string> found;
-    for (const Label* label : all<Label>()) {
-        if (!label->text().empty()) found.push_back(label->text());
-    }
-    return found;
-}
-
-void Device::screenshot(const std::filesystem::path& file) {
-    const Handle<SDL_Surface, SDL_FreeSurface> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888));
-    backend::SoftwareCanvas canvas(*surface, engine().designSize());
-    engine().invalidate();
-    engine().draw(canvas);
-    EXPECT_EQ(IMG_SavePNG(surface.get(), file.c_str()), 0) << SDL_GetError();
-}
-
-Point centreOf(const Node& node) {
-    return node.toDesignSpace().apply(node.size().centre());
 }
 
 } // namespace test
