@@ -9,11 +9,11 @@ namespace {
 // Each is both tag and z-order.
 enum class Child { Panel = 0, Question = 1, Buttons = 10 };
 constexpr int popupTag = 9998;
+constexpr std::uint8_t dimming = 150;
 
 } // namespace
 
-BTPopupLayer::BTPopupLayer() : ColorLayer(colors::black.withAlpha(150)) {
-    swallowTouches();
+BTPopupLayer::BTPopupLayer() : ModalLayer(dimming) {
     addChild(Sprite::create("bluetooth/bluetooth_link_popup.png"), Child::Panel, Child::Panel)->setPosition({540, 960});
 
     question_ = addChild(bt::makeLabel({}, 64), Child::Question, Child::Question);

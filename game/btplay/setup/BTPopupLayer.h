@@ -2,7 +2,7 @@
 
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Menu.h"
-#include "game/Util/Prelude.h"
+#include "game/app/kit/ModalLayer.h"
 
 namespace quarro {
 
@@ -17,7 +17,7 @@ protected:
 };
 
 /// The setup screens' modal question, with "OK" and "Cancel" in every language. Either closes it.
-class BTPopupLayer final : public ColorLayer {
+class BTPopupLayer final : public ModalLayer {
 public:
     BTPopupLayer();
     static Ref<BTPopupLayer> create() { return make<BTPopupLayer>(); }
