@@ -14,6 +14,7 @@ struct CHReplayInfo {
 
     /// The server gives a higher code to a game whose card is to show no points.
     bool showsPoints() const { return winner <= 1; }
+    bool creatorPlayedWhite() const { return pieceType == 1; }
 
     int seq = 0; ///< The number under which the server keeps its moves.
     std::string userId;

@@ -35,7 +35,7 @@ Ref<Node> CHInternetCommon::makeGameInfoCell(const CHGameInfo& game) {
     addText(*card, CHCommon::convertTimestampToString(game.createdTime), 32, {20, 20}, cardTextEnd);
     if (const auto badge = badgeOf(game.state)) card->place(makeSprite(*badge), {50, 400})->setScale(0.3F);
 
-    const bool creatorIsWhite = game.pieceType == 1;
+    const bool creatorIsWhite = game.creatorPlaysWhite();
     addPlayer(*card, creatorIsWhite, game.userNick, game.userPoint);
     addPlayer(*card, !creatorIsWhite, game.inviteNick, game.invitePoint);
 

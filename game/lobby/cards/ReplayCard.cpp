@@ -49,8 +49,8 @@ Ref<Node> makeReplayCard(const CHReplayInfo& game) {
         Label* score = addPoints(*card, pointsText(points, change), {450, row}, cardTextEndBesideButton);
         if (change > 0) score->setColor(colors::red);
     };
-    addPlayer(game.pieceType == 1, game.userNick, game.userPoint, game.userDelta);
-    addPlayer(game.pieceType != 1, game.inviteNick, game.invitePoint, game.inviteDelta);
+    addPlayer(game.creatorPlayedWhite(), game.userNick, game.userPoint, game.userDelta);
+    addPlayer(!game.creatorPlayedWhite(), game.inviteNick, game.invitePoint, game.inviteDelta);
 
     const std::string end = ZemUtil::format("%s: %s    T %d", CHLanguage::getText(textRegion::EndTime),
                                             CHCommon::convertTimestampToString(game.endTime), game.sooCount);

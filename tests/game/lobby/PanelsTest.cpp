@@ -33,6 +33,19 @@ TEST_F(Panels, SearchFindsOpenGamesAndJoinsOne) {
     EXPECT_THAT(cardsOn(app), ElementsAre(cardWith("밥 Bob", "Player 1"), cardWith("New game")));
 }
 
+TEST_F(Panels, AnOpenGameShowsItsCreatorOnTheSideThatTheMatchGivesThem) {
+    // Any number but 0 gives the creator white.
+    app.wire().forgeResult("search_game", R"([{"seq":1,"state":1,"user_id":"b","user_nick":"Two","user_point":1000,
+        "time_limit":30,"piece_type":2,"created_time":0,"is_no_guide":0,"soo_count":null,"is_ranked_match":0}])");
+    app.tap(lobby::search);
+    app.tap("Normal match");
+    const Label* creator = app.findLabel("Two");
+    ASSERT_TRUE(creator);
+    const auto rowOf = [this](ResourceImageTag badge) { return centreOf(*spritesOf(app, badge).at(0)).y; };
+    EXPECT_LT(std::abs(centreOf(*creator).y - rowOf(ResourceImageTag::WhiteBadge)),
+              std::abs(centreOf(*creator).y - rowOf(ResourceImageTag::BlackBadge)));
+}
+
 TEST_F(Panels, ARankedGameIsFoundAndMovesTheRanking) {
     bob.qualifyWith(ann);
     const int game = bob.createGame({.ranked = true});
