@@ -1,12 +1,11 @@
 #include "game/lobby/CHInternetSubGame.h"
 
-#include <array>
-
 #include "game/app/bridge/CHCommon.h"
 #include "game/lobby/LobbyLook.h"
 #include "game/lobby/LobbyRequests.h"
 #include "game/lobby/MatchKindChoice.h"
 #include "game/net/CHInternetCommon.h"
+#include "game/net/wire/Protocol.h"
 
 namespace quarro {
 namespace {
@@ -18,8 +17,7 @@ constexpr int rankedMatchCost = 5;
 constexpr int setupZOrder = 10000;
 
 int minutesOf(int timeIndex) {
-    constexpr std::array limits{30, 90, 240, 720};
-    return timeIndex >= 0 && timeIndex < std::ssize(limits) ? limits[timeIndex] : 0;
+    return timeIndex >= 0 && timeIndex < std::ssize(timeLimitMinutes) ? timeLimitMinutes[timeIndex] : 0;
 }
 
 Ref<Node> makeNewGameCard() {

@@ -7,7 +7,6 @@ namespace quarro::server {
 namespace {
 
 constexpr std::size_t longestToken = 128;
-constexpr std::array timeLimits{30, 90, 240, 720};
 
 /// Written with a fraction part, yet a whole number on the board.
 int coordinate(JsonRecord& params, std::string_view name) {
@@ -18,7 +17,7 @@ int coordinate(JsonRecord& params, std::string_view name) {
 
 Setup readSetup(JsonRecord& params) {
     const int minutes = params.integer("time_limit");
-    const bool offered = std::ranges::find(timeLimits, minutes) != timeLimits.end();
+    const bool offered = std::ranges::find(timeLimitMinutes, minutes) != timeLimitMinutes.end();
     return {.creatorIsWhite = params.integerIn("piece_type", 0, 1) == 1,
             .minutes = params.require(offered ? std::optional(minutes) : std::nullopt),
             .noGuide = params.boolean("is_no_guide"),

@@ -13,6 +13,9 @@ namespace quarro {
 inline constexpr std::string_view commandPath = "chess/handler.php";
 inline constexpr std::string_view pushPath = "chess/push";
 
+/// The time limits, in minutes, that a game on the server may have, in the order in which the setup offers them.
+inline constexpr std::array timeLimitMinutes{30, 90, 240, 720};
+
 enum class Command {
     Version,
     Connect,
