@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "game/app/resources/CHLanguage.h"
@@ -42,6 +44,25 @@ TEST(Texts, ALanguageHasItsOwnTextOrElseTheEnglishOne) {
     for (const auto& [language, id, text] : cases) {
         CHLanguage::setLanguage(language);
         EXPECT_EQ(CHLanguage::getText(id), text);
+    }
+}
+
+// Korean may break a line between any two syllables, so its messages carry their own breaks, between words.
+TEST(Texts, EveryLineOfAKoreanMessageFitsAPopup) {
+    constexpr float popupFontSize = 48;
+    constexpr float popupTextWidth = 780;
+    // Fixed wordings, and ones whose numbers make them shorter.
+    constexpr textRegion kept[] = {textRegion::DrawOffersLeft, textRegion::AdAvailableIn};
+    const App app;
+    for (std::size_t row = 0; row < textCount; ++row) {
+        if (std::ranges::find(kept, static_cast<textRegion>(row)) != std::end(kept)) continue;
+        const std::string_view text = texts::korean[row];
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            const std::string_view line = text.substr(start, end - start);
+            EXPECT_LE(Label::create(line, popupFontSize)->size().width, popupTextWidth) << line;
+            start = end + 1;
+        }
     }
 }
 
