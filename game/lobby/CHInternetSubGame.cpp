@@ -10,10 +10,6 @@
 namespace quarro {
 namespace {
 
-// In kings. The server does the charging.
-constexpr int normalMatchCost = 2;
-constexpr int rankedMatchCost = 5;
-
 constexpr int setupZOrder = 10000;
 
 int minutesOf(int timeIndex) {
@@ -84,7 +80,7 @@ void CHInternetSubGame::createGamePopup() {
     chooseMatchKind(this, AfterRefusal::Closes, [this](bool ranked) {
         isRankedMatch_ = ranked;
         const auto setup = CHColorSelectPopup::createForInternet(this, CHUserInfo::current().nick, "?",
-                                                                 ranked ? rankedMatchCost : normalMatchCost);
+                                                                 ranked ? rankedGamePrice : normalGamePrice);
         setup->setVisibleInvitation(!ranked);
         setup->showOverScene(setupZOrder);
     });

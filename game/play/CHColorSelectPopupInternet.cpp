@@ -4,13 +4,13 @@
 #include "game/app/kit/WhileOpen.h"
 #include "game/net/CHInternetCommon.h"
 #include "game/net/CHUserInfo.h"
+#include "game/net/wire/Protocol.h"
 #include "game/play/CHColorSelectPopup.h"
 
 namespace quarro {
 namespace {
 
 constexpr int pickerTag = 9999;
-constexpr std::string_view invitationCost = "-1";
 
 } // namespace
 
@@ -62,7 +62,7 @@ void CHColorSelectPopup::showFriends() {
         if (row < 0) return;
         rightNameLabel_->setText(nicks[row]);
         if (delegate_) delegate_->onFriendSelected(ids[row]);
-        kingCostLabel_->setText(invitationCost);
+        kingCostLabel_->setText("-" + std::to_string(invitationPrice));
     });
     picker->setTitle(CHLanguage::getText(textRegion::Invitation));
     picker->setYesLabel(CHLanguage::getText(textRegion::Ok));

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/net/wire/Protocol.h"
+
 namespace quarro::server {
 namespace {
 
-constexpr int invitationPrice = 1;
-constexpr int normalPrice = 2;
-constexpr int rankedPrice = 5;
 constexpr int rewardKings = 10;
 constexpr double eloFactor = 32;
 
@@ -16,7 +15,7 @@ constexpr double eloFactor = 32;
 
 int priceOf(const Game& game) {
     if (game.phase == Phase::Invited) return invitationPrice;
-    return game.setup.ranked ? rankedPrice : normalPrice;
+    return game.setup.ranked ? rankedGamePrice : normalGamePrice;
 }
 
 int priceOfNextNick(const Player& player) {

@@ -16,6 +16,11 @@ inline constexpr std::string_view pushPath = "chess/push";
 /// The time limits, in minutes, that a game on the server may have, in the order in which the setup offers them.
 inline constexpr std::array timeLimitMinutes{30, 90, 240, 720};
 
+/// What the creator of a game on the server pays, in kings.
+inline constexpr int normalGamePrice = 2;
+inline constexpr int rankedGamePrice = 5;
+inline constexpr int invitationPrice = 1;
+
 enum class Command {
     Version,
     Connect,
