@@ -19,7 +19,7 @@ int priceOf(const Game& game) {
 }
 
 int priceOfNextNick(const Player& player) {
-    return player.nickChanges == 0 ? 0 : player.nickChanges * 10 + 40;
+    return static_cast<int>(nicknamePrice(player.nickChanges));
 }
 
 void refillKings(Player& player, Seconds now) {

@@ -3,17 +3,13 @@
 #include "game/app/kit/CHBufferingLayer.h"
 #include "game/lobby/LobbyRequests.h"
 #include "game/net/CHInternetCommon.h"
+#include "game/net/wire/Protocol.h"
 #include "game/net/wire/ZemCrypto.h"
 
 namespace quarro {
 namespace {
 
 constexpr float textEnd = 1050;
-
-/// In kings, for every change but the first, which is free.
-constexpr std::int64_t nickPrice(std::int64_t earlierChanges) {
-    return earlierChanges * 10 + 40;
-}
 
 void onAdFetched(bool success, const std::string& message) {
     CHBufferingLayer::hide();
@@ -79,7 +75,7 @@ void CHInternetInfoLayer::offerNickChange() {
     const CHUserInfo& user = CHUserInfo::current();
     if (user.nickChangeCount <= 0) return askForNick();
 
-    const std::int64_t price = nickPrice(user.nickChangeCount);
+    const std::int64_t price = nicknamePrice(user.nickChangeCount);
     const std::string offer = CHLanguage::formatText(textRegion::NicknameCost, std::to_string(price));
     if (user.coin >= price) return askPlayer(this, offer, [this] { askForNick(); });
     CHPopup::simpleOK(offer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,11 @@ inline constexpr std::array timeLimitMinutes{30, 90, 240, 720};
 inline constexpr int normalGamePrice = 2;
 inline constexpr int rankedGamePrice = 5;
 inline constexpr int invitationPrice = 1;
+
+/// What a new nickname costs, in kings, after that many changes. The first is free.
+constexpr std::int64_t nicknamePrice(std::int64_t earlierChanges) {
+    return earlierChanges <= 0 ? 0 : earlierChanges * 10 + 40;
+}
 
 enum class Command {
     Version,
