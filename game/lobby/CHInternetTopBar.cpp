@@ -3,12 +3,11 @@
 #include "game/lobby/LobbyLook.h"
 #include "game/net/CHInternetCommon.h"
 #include "game/net/CHInternetTimer.h"
+#include "game/net/wire/Protocol.h"
 
 namespace quarro {
 namespace {
 
-constexpr int fullKings = 10;
-constexpr int secondsPerKing = 3600;
 /// So long that in practice a bar asks only once.
 constexpr int secondsBetweenRefreshes = 60000;
 

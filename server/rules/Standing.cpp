@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/net/wire/Protocol.h"
-
 namespace quarro::server {
 namespace {
 
@@ -23,10 +21,10 @@ int priceOfNextNick(const Player& player) {
 }
 
 void refillKings(Player& player, Seconds now) {
-    const Seconds returned = std::min<Seconds>((now - player.kingsTime) / hour, fullKings - player.kings);
+    const Seconds returned = std::min<Seconds>((now - player.kingsTime) / secondsPerKing, fullKings - player.kings);
     if (returned <= 0) return;
     player.kings += static_cast<int>(returned);
-    player.kingsTime += returned * hour;
+    player.kingsTime += returned * secondsPerKing;
 }
 
 bool payKings(Player& player, int price, Seconds now) {

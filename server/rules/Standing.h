@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/net/wire/Protocol.h"
 #include "server/store/Records.h"
 
 // What a player has: slots, kings and points.
@@ -7,7 +8,6 @@
 namespace quarro::server {
 
 inline constexpr int slotCount = 5;
-inline constexpr int fullKings = 10;
 inline constexpr int startingPoints = 1000;
 inline constexpr int gamesBeforeRanked = 5;
 inline constexpr Seconds hour = 3600;

@@ -17,6 +17,10 @@ inline constexpr std::string_view pushPath = "chess/push";
 /// The time limits, in minutes, that a game on the server may have, in the order in which the setup offers them.
 inline constexpr std::array timeLimitMinutes{30, 90, 240, 720};
 
+/// Below this many, a player's kings come back one at a time, each `secondsPerKing` after the last.
+inline constexpr int fullKings = 10;
+inline constexpr int secondsPerKing = 3600;
+
 /// What the creator of a game on the server pays, in kings.
 inline constexpr int normalGamePrice = 2;
 inline constexpr int rankedGamePrice = 5;
