@@ -3,19 +3,15 @@
 #include "game/app/kit/CHPopup.h"
 #include "game/app/kit/WhileOpen.h"
 #include "game/net/CHUserInfo.h"
+#include "game/net/wire/Protocol.h"
 
 namespace quarro {
-namespace {
-
-constexpr int matchesBeforeRanked = 5;
-
-} // namespace
 
 void chooseMatchKind(Node* screen, AfterRefusal afterRefusal, std::function<void(bool ranked)> onChosen) {
     const Ref<CHPopup> popup = CHPopup::createCancelPopup("");
     const auto choose = [popup = popup.get(), afterRefusal,
                          onChosen = whileOpen(screen, std::move(onChosen))](bool ranked, MenuItem*) {
-        const bool allowed = !ranked || CHUserInfo::current().playCount >= matchesBeforeRanked;
+        const bool allowed = !ranked || CHUserInfo::current().playCount >= gamesBeforeRanked;
         if (allowed || afterRefusal == AfterRefusal::Closes) popup->removeFromParent();
         if (allowed) return onChosen(ranked);
         CHPopup::simpleOK(CHLanguage::getText(textRegion::RankedNeedsFiveMatches));

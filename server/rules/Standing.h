@@ -9,7 +9,6 @@ namespace quarro::server {
 
 inline constexpr int slotCount = 5;
 inline constexpr int startingPoints = 1000;
-inline constexpr int gamesBeforeRanked = 5;
 inline constexpr Seconds hour = 3600;
 
 /// What the creator pays for a game that has not started, and gets back if it never does.

@@ -21,6 +21,9 @@ inline constexpr std::array timeLimitMinutes{30, 90, 240, 720};
 inline constexpr int fullKings = 10;
 inline constexpr int secondsPerKing = 3600;
 
+/// How many finished games a player needs before playing a ranked one.
+inline constexpr int gamesBeforeRanked = 5;
+
 /// What the creator of a game on the server pays, in kings.
 inline constexpr int normalGamePrice = 2;
 inline constexpr int rankedGamePrice = 5;
