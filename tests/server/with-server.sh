@@ -9,6 +9,8 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 printf '#!/bin/sh\necho started >>"%s/starts"\nexec "%s" "$@"\n' "$work" "$1" >"$work/server"
 chmod +x "$work/server"
 mkfifo "$work/ready"
+# Held open both ways, the pipe never blocks an open nor ends, however the windows' starts interleave.
+exec {ready}<>"$work/ready"
 
 fail() {
     echo "$*" >&2
@@ -16,8 +18,8 @@ fail() {
 }
 
 open_window() {
-    "$with_server" "$work/server" 127.0.0.1:0 "$work/data" sh -c "echo >'$work/ready'; exec sleep 300" &
-    read -r _ <"$work/ready"
+    "$with_server" "$work/server" 127.0.0.1:0 "$work/data" sh -c "echo >'$work/ready'; exec sleep 300" {ready}<&- &
+    read -r -u "$ready" _
 }
 
 close_window() {
