@@ -38,7 +38,10 @@ Ref<Label> Label::create(std::string_view text, float fontSize, Color color, std
 
 void Label::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = utf8::repaired(text);
+    // A text with invalid bytes never equals the repaired one that the label keeps.
+    std::string repaired = utf8::repaired(text);
+    if (repaired == text_) return;
+    text_ = std::move(repaired);
     layOutAgain();
 }
 

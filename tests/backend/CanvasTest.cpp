@@ -47,10 +47,12 @@ TEST_F(Drawing, PaintsOnlyWhatChangedAndMissesNothing) {
     scene->place(NinePatch::create("image/paper_pattern.png", {840, 440}), {540, 400});
     Label* label = scene->place(Label::create("Ågy", 80, colors::red), {300, 400});
     Sprite* piece = scene->place(Sprite::create("paper/piece/b_knight.png"), {200, 700});
+    Label* damaged = scene->place(Label::create("\xFFgy", 80), {700, 400});
 
     Screen screen(405, 733);
     EXPECT_TRUE(device.engine().draw(screen.canvas));
     label->setText("Ågy");
+    damaged->setText("\xFFgy");
     device.wait(1s);
     EXPECT_FALSE(device.engine().draw(screen.canvas));
 
