@@ -67,8 +67,6 @@ private:
     bool isAtTopMenu(Device& device);
     /// A link game that waits for an answer from a peer that has left it.
     bool isAbandoned(std::size_t seat);
-    /// Lets a second pass, and gives a link game's peer the time to answer over its socket.
-    void waitForPeer(std::size_t seat);
     /// One step towards the top menu: a tap on what closes, cancels or leaves the frontmost screen. False when
     /// there is nothing to do but wait.
     bool stepOut(Device& device);

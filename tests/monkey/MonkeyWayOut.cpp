@@ -16,7 +16,7 @@ namespace {
 using namespace quarro;
 
 /// Enough for the deepest screen: a draw agreed with the peer, the game's exit, the setup screen and a message.
-constexpr int mostSteps = 40;
+constexpr int mostSteps = 60;
 
 bool isInside(const engine::Node* node, const engine::Node* ancestor) {
     for (; node; node = node->parent()) {
@@ -61,28 +61,23 @@ bool Monkey::findTheWayOut() {
                 start(seats_[seat]);
             }
             out[seat] = isAtTopMenu(app());
-            if (!out[seat] && !stepOut(app())) waitForPeer(seat);
+            // A peer's answer comes over a real socket: the other device's turn gives it the time to arrive.
+            if (!out[seat] && !stepOut(app())) app().wait(1s);
         }
         if (out[0] && out[1]) return true;
     }
     return false;
 }
 
-void Monkey::waitForPeer(std::size_t seat) {
-    Device& device = *seats_[seat].app;
-    device.wait(1s);
-    if (!device.find<CHGamePlayBluetooth>() || !seats_[1 - seat].app->find<CHGamePlayBluetooth>()) return;
-    // The peer's answer comes over a real socket, in its own time.
-    const engine::Node* front = frontPopup(device);
-    note("await the peer");
-    (void)device.await([&] { return frontPopup(device) != front; });
-}
-
 bool Monkey::isAbandoned(std::size_t seat) {
-    // Its peer has no game, so there is nobody to agree to the draw. Only a clock can end it, or the user by
-    // closing the application.
+    // Its peer has no game running, so there is nobody to agree to the draw. Only a clock can end it, or the
+    // user by closing the application.
     Device& other = *seats_[1 - seat].app;
-    if (other.find<CHGamePlayBluetooth>() || other.engine().stage().isChangePending()) return false;
+    if (other.engine().stage().isChangePending()) return false;
+    if (const auto* game = other.find<CHGamePlayBluetooth>();
+        game && game->getController().getGameStatus() != gameStatus::NotStarted) {
+        return false;
+    }
     Device& device = *seats_[seat].app;
     const auto* popup = device.find<CHPopup>();
     return device.find<CHGamePlayBluetooth>() && popup && asks(*popup, {textRegion::WaitForDrawAnswer});
