@@ -41,13 +41,6 @@ const std::vector<TextEdit::Kind> keys{TextEdit::Kind::Backspace, TextEdit::Kind
                                        TextEdit::Kind::Right,     TextEdit::Kind::Home,   TextEdit::Kind::End,
                                        TextEdit::Kind::Return};
 
-bool isInside(const engine::Node* node, const engine::Node* ancestor) {
-    for (; node; node = node->parent()) {
-        if (node == ancestor) return true;
-    }
-    return false;
-}
-
 /// A first text on the node or below it, to say in the trail what was tapped.
 std::string captionOf(engine::Node& node) {
     if (const auto* label = dynamic_cast<engine::Label*>(&node); label && !label->text().empty()) {

@@ -9,6 +9,8 @@
 
 namespace test {
 
+/// Whether `ancestor` is the node or holds it.
+bool isInside(const engine::Node* node, const engine::Node* ancestor);
 /// The popup in front, which keeps every touch from what lies behind it, or null.
 engine::Node* frontPopup(Device& device);
 

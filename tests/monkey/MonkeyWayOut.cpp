@@ -1,6 +1,6 @@
 // The way back to the top menu, as a user who wants to leave would find it.
 
-#include <ranges>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -18,19 +18,19 @@ using namespace quarro;
 /// Enough for the deepest screen: a draw agreed with the peer, the game's exit, the setup screen and a message.
 constexpr int mostSteps = 60;
 
-bool isInside(const engine::Node* node, const engine::Node* ancestor) {
-    for (; node; node = node->parent()) {
-        if (node == ancestor) return true;
-    }
-    return false;
-}
-
 bool asks(const CHPopup& popup, std::initializer_list<textRegion> questions) {
     return std::ranges::any_of(questions,
                                [&](textRegion text) { return popup.message() == CHLanguage::getText(text); });
 }
 
 } // namespace
+
+bool isInside(const engine::Node* node, const engine::Node* ancestor) {
+    for (; node; node = node->parent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
 
 engine::Node* frontPopup(Device& device) {
     const auto nodes = device.all<engine::Node>();
