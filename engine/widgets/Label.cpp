@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-/// Any smaller, a text would no longer be legible.
-constexpr float leastScale = 0.5F;
-
 PicturePtr layOutWithin(float width, const std::string& text, const TextStyle& style) {
     Graphics& graphics = Engine::current().platform().graphics;
     PicturePtr picture = graphics.layOutText(text, style);
@@ -57,8 +54,9 @@ void Label::setBox(Size box, TextAlign align, VerticalAlign verticalAlign) {
     setAlign(align);
 }
 
-void Label::setMaxWidth(float width) {
+void Label::setMaxWidth(float width, float leastScale) {
     maxWidth_ = width;
+    leastScale_ = leastScale;
     layOutAgain();
 }
 
@@ -68,7 +66,7 @@ void Label::layOutAgain() {
 }
 
 const PicturePtr& Label::picture() const {
-    if (!picture_) picture_ = layOutWithin(maxWidth_ / leastScale, text_, style_);
+    if (!picture_) picture_ = layOutWithin(maxWidth_ / leastScale_, text_, style_);
     return picture_;
 }
 

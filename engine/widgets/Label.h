@@ -24,8 +24,9 @@ public:
     void setAlign(TextAlign align);
     /// Wraps the text in a box, which becomes the label's size.
     void setBox(Size box, TextAlign align, VerticalAlign verticalAlign);
-    /// Draws an unboxed text smaller when it would be wider than this. What does not fit at half its size ends in "…".
-    void setMaxWidth(float width);
+    /// Draws an unboxed text smaller when it would be wider than this, down to `leastScale` of its size; what does
+    /// not fit then ends in "…". Any smaller than half its size, a text would no longer be legible.
+    void setMaxWidth(float width, float leastScale = 0.5F);
 
     Size size() const override;
 
@@ -43,6 +44,7 @@ private:
     std::optional<Size> box_;
     VerticalAlign verticalAlign_ = VerticalAlign::Top;
     float maxWidth_ = 0;
+    float leastScale_ = 1;
     mutable PicturePtr picture_; ///< Laid out when it is first needed.
 };
 

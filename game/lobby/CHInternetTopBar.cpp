@@ -11,13 +11,13 @@ namespace {
 /// So long that in practice a bar asks only once.
 constexpr int secondsBetweenRefreshes = 60000;
 
-/// Where the main screen's close button begins.
-constexpr float textEnd = 920;
+/// Clear of the main screen's close button.
+constexpr float textEnd = 860;
 
 } // namespace
 
 CHInternetTopBar::CHInternetTopBar()
-    : nickLabel_(addText(*this, "", 60, {60, 1880}, textEnd)), coinLabel_(addText(*this, "", 60, {150, 1800}, 530)),
+    : nickLabel_(addNick(*this, "", 60, {60, 1880}, textEnd)), coinLabel_(addText(*this, "", 60, {150, 1800}, 530)),
       pointLabel_(addText(*this, "", 60, {600, 1800}, textEnd)) {
     addMark(*this, ResourceImageTag::KingIcon, {60, 1800});
     addMark(*this, ResourceImageTag::Award, {540, 1800});

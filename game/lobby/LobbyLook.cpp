@@ -14,6 +14,12 @@ Label* addText(Node& parent, std::string_view text, float fontSize, Point left, 
     return label;
 }
 
+Label* addNick(Node& parent, std::string_view nick, float fontSize, Point left, float right) {
+    Label* label = addText(parent, nick, fontSize, left, right);
+    label->setMaxWidth(right - left.x, nickLeastScale);
+    return label;
+}
+
 void addMark(Node& parent, ResourceImageTag image, Point left) {
     Sprite* mark = parent.place(makeSprite(image), left);
     mark->setAnchor(anchors::left);

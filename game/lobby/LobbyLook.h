@@ -7,6 +7,8 @@ namespace quarro {
 
 /// A text that would reach beyond `right` shrinks to fit.
 Label* addText(Node& parent, std::string_view text, float fontSize, Point left, float right);
+/// The same for a nickname, which is cut short where it would have to shrink far.
+Label* addNick(Node& parent, std::string_view nick, float fontSize, Point left, float right);
 /// The picture in front of a number: a king or an award.
 void addMark(Node& parent, ResourceImageTag image, Point left);
 /// An award, and the points after it.
@@ -20,7 +22,7 @@ std::string kingsText(int kings);
 inline constexpr float cardWidth = 840;
 /// How far a card's texts may reach, and how far beside one of its buttons.
 inline constexpr float cardTextEnd = 820;
-inline constexpr float cardTextEndBesideButton = 705;
+inline constexpr float cardTextEndBesideButton = 670;
 inline constexpr float tallCardHeight = 440;
 inline constexpr float lowCardHeight = 280;
 

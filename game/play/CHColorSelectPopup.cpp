@@ -71,7 +71,7 @@ void CHColorSelectPopup::createGuest(std::string_view host, std::string_view gue
 
 Label* CHColorSelectPopup::addName(std::string_view name, float x) {
     Label* label = place(makeLabel(name, captionSize), {x, 980});
-    label->setMaxWidth(270); // The Invitation button lies between the names.
+    label->setMaxWidth(240, nickLeastScale); // Clear of the Invitation button between the names.
     return label;
 }
 

@@ -83,6 +83,9 @@ TEST_F(Drawing, SetsTextPlainAndWrapsIt) {
     endless->setMaxWidth(300);
     EXPECT_EQ(endless->size().width, 300);
     EXPECT_GE(endless->size().height, line.height / 2) << "cut short rather than shrunk out of sight";
+    endless->setMaxWidth(300, 0.8F);
+    EXPECT_EQ(endless->size().width, 300);
+    EXPECT_GE(endless->size().height, 0.8F * line.height) << "a nickname stays readable";
 
     Graphics& graphics = device.engine().platform().graphics;
     const Size wrapped =

@@ -17,6 +17,9 @@ Ref<Label> makeLabel(textRegion text, float fontSize, Color color = CHResource::
 
 Ref<Sprite> makeSprite(ResourceImageTag image);
 
+/// A nickname too long for its place is cut short rather than shrunk far, so that it stays readable.
+inline constexpr float nickLeastScale = 0.8F;
+
 /// Centres `label` on `face`, and has its text shrink whenever it would not fit there.
 Label* addCaption(Node& face, const Ref<Label>& label, Number zOrder = 0);
 

@@ -24,7 +24,7 @@ std::optional<ResourceImageTag> badgeOf(GameSlotState state) {
 void addPlayer(Node& card, bool playsWhite, const std::string& nick, int points) {
     const float row = playsWhite ? whiteRow : blackRow;
     addSideBadge(card, playsWhite ? ResourceImageTag::WhiteBadge : ResourceImageTag::BlackBadge, {80, row});
-    addText(card, nick, 48, {160, row - 30}, cardTextEndBesideButton);
+    addNick(card, nick, 48, {160, row - 30}, cardTextEndBesideButton);
     if (!nick.empty()) addPoints(card, std::to_string(points), {160, row + 30}, cardTextEndBesideButton);
 }
 

@@ -6,7 +6,7 @@ namespace quarro {
 
 Ref<Node> makePlayerCard(const CHFriendInfo& player) {
     const Ref<Node> card = makeCard(lowCardHeight);
-    addText(*card, player.friendNick, 48, {30, 180}, cardTextEndBesideButton);
+    addNick(*card, player.friendNick, 48, {30, 180}, cardTextEndBesideButton);
     addPoints(*card, std::to_string(player.friendPoint), {30, 100}, cardTextEndBesideButton);
     return card;
 }

@@ -44,7 +44,7 @@ Ref<Node> makeReplayCard(const CHReplayInfo& game) {
     const auto addPlayer = [&](bool playsWhite, const std::string& nick, int points, int change) {
         const float row = playsWhite ? 170 : 90;
         addSideBadge(*card, playsWhite ? ResourceImageTag::WhiteBadge : ResourceImageTag::BlackBadge, {120, row});
-        addText(*card, nick, 48, {200, row}, game.showsPoints() ? 445 : cardTextEndBesideButton);
+        addNick(*card, nick, 48, {200, row}, game.showsPoints() ? 445 : cardTextEndBesideButton);
         if (!game.showsPoints()) return;
         Label* score = addPoints(*card, pointsText(points, change), {450, row}, cardTextEndBesideButton);
         if (change > 0) score->setColor(colors::red);

@@ -20,7 +20,7 @@ void onAdFetched(bool success, const std::string& message) {
 
 CHInternetInfoLayer::CHInternetInfoLayer()
     : LobbyPanel(ResourceImageTag::InfoIcon, CHLanguage::getText(textRegion::Information)),
-      nickLabel_(addText(*this, "", 60, {60, 1480}, 830)), coinLabel_(addText(*this, "", 60, {150, 1320}, textEnd)),
+      nickLabel_(addNick(*this, "", 60, {60, 1480}, 830)), coinLabel_(addText(*this, "", 60, {150, 1320}, textEnd)),
       pointLabel_(addText(*this, "", 60, {150, 1200}, textEnd)) {
     addMark(*this, ResourceImageTag::KingIcon, {60, 1320});
     addMark(*this, ResourceImageTag::Award, {60, 1200});

@@ -4,7 +4,8 @@ namespace quarro {
 namespace {
 
 constexpr Point titleLeft{280, 1680};
-constexpr float titleWidth = 780;
+/// Leaves a margin at the right edge of the screen like the icon's at the left.
+constexpr float titleWidth = 740;
 
 } // namespace
 
