@@ -92,14 +92,21 @@ void BluetoothSetting::menuExecute(MenuItem* button) {
     // Another press may have changed the state while this one was still springing back.
     if (!button->isEnabled()) return;
     switch (button->tag<Button>()) {
-    case Button::Back: return stage().popScene();
+    case Button::Back: return leave();
     case Button::Host: BluetoothInterface::openHost(); return setServer();
     case Button::Guest: BluetoothInterface::openGuest(); return setClient();
     case Button::Start: return requestStart();
     }
 }
 
+void BluetoothSetting::leave() {
+    // The host would play the game it is opening with nobody. Without the link it learns that its guest has gone.
+    if (answeredStart_) closeLink();
+    stage().popScene();
+}
+
 void BluetoothSetting::setNormal() {
+    answeredStart_ = false;
     serverList_->clearList();
     clientList_->clearList();
     show(State::Normal);

@@ -50,6 +50,7 @@ private:
     void onReturn(TextBox& box) override;
     void menuPressed(MenuItem* button);
     void menuExecute(MenuItem* button);
+    void leave();
     void show(State state);
 
     // BluetoothSettingLink.cpp: what the link reports.
@@ -68,6 +69,7 @@ private:
     void closeLink();
 
     StartFunction startFunction_;
+    bool answeredStart_ = false; ///< This guest has told the host to start, so the host is opening the game.
     Ref<MenuItem> hostMenuItem_;
     Ref<MenuItem> guestMenuItem_;
     Ref<MenuItem> startMenuItem_;

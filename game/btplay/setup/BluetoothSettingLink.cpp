@@ -82,7 +82,10 @@ void BluetoothSetting::onRecievedMessage(const std::string& /*name*/, const std:
 void BluetoothSetting::obeyHost(Command command, Code code, std::span<const std::string> payload) {
     if (command == Command::Banish) return closeLink();
     if (code == Code::ClientList) clientList_->readCodeClientList(payload);
-    if (code == Code::Ready && command == Command::Request) send(Command::Answer, Code::Ready);
+    if (code == Code::Ready && command == Command::Request) {
+        send(Command::Answer, Code::Ready);
+        answeredStart_ = true;
+    }
     if (code == Code::Start && startFunction_) startFunction_();
 }
 

@@ -141,6 +141,29 @@ TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
     EXPECT_TRUE(ann->shows("List")) << "back in the review";
 }
 
+TEST_F(TwoDevices, AGuestThatTurnsBackAfterAgreeingToStartLeavesTheHostFreeToGo) {
+    linkFromTheTopMenus();
+    push(*ann, "Start");
+    ASSERT_TRUE(bob->await([&] {
+        const auto calls = bob->host().takeCalls();
+        return std::ranges::count(calls, "sendToAllBTMessage(13|1002| )") > 0;
+    }));
+    // Its answer is on its way, and the host will open the game.
+    bob->tap({980, 1800});
+    bob->wait(100ms);
+    ASSERT_TRUE(bob->shows("Bluetooth game")) << "back at the top menu";
+
+    awaitText(*ann, "Disconnected bluetooth");
+    EXPECT_FALSE(ann->shows("Game settings"));
+    ann->tap("OK");
+    pressInMenu(*ann, "Exit");
+    ann->tap("Yes");
+    EXPECT_TRUE(ann->shows("Bluetooth game"));
+
+    bob->tap({540, 597});
+    EXPECT_TRUE(bob->shows("Guest")) << "free to link anew";
+}
+
 TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
     linkFromTheTopMenus();
     ann->tap({929, 1334});
