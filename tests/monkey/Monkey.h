@@ -39,7 +39,6 @@ public:
     /// How often each kind of screen and popup was in front after an event.
     const std::map<std::string, long>& screensSeen() const { return seen_; }
     int restarts() const { return seats_[0].restarts + seats_[1].restarts; }
-    int abandoned() const { return abandoned_; }
 
 private:
     using Action = std::function<void()>;
@@ -67,8 +66,6 @@ private:
     /// question is started again. The two take their steps in turn, since a game between them ends by agreement.
     bool findTheWayOut();
     bool isAtTopMenu(Device& device);
-    /// A link game that waits for an answer from a peer that has left it.
-    bool isAbandoned(std::size_t seat);
     /// One step towards the top menu: a tap on what closes, cancels or leaves the frontmost screen. False when
     /// there is nothing to do but wait.
     bool stepOut(Device& device);
@@ -92,7 +89,6 @@ private:
     ScriptedPlayer ann_;
     ScriptedPlayer bob_;
     long eventsRun_ = 0;
-    int abandoned_ = 0;
     std::deque<std::string> trail_;
     std::map<std::string, long> seen_;
 };

@@ -23,7 +23,6 @@ TEST(Monkey, CanLeaveEveryScreenItReaches) {
     monkey.run(events, setting("QUARRO_MONKEY_CHECK_EVERY", 1000));
     EXPECT_EQ(monkey.eventsRun(), events);
     RecordProperty("restarts", monkey.restarts());
-    RecordProperty("abandoned", monkey.abandoned());
     if (setting("QUARRO_MONKEY_REPORT", 0) != 0) {
         for (const auto& [screen, times] : monkey.screensSeen()) std::cout << times << "\t" << screen << "\n";
     }

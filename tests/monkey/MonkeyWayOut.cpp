@@ -6,7 +6,6 @@
 
 #include "game/app/kit/CHPopup.h"
 #include "game/app/shell/CHTopMenu.h"
-#include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/btplay/setup/BTPopupLayer.h"
 #include "tests/monkey/Monkey.h"
 
@@ -55,11 +54,6 @@ bool Monkey::findTheWayOut() {
                 ++seats_[seat].restarts;
                 start(seats_[seat]);
             }
-            if (isAbandoned(seat)) {
-                note("abandoned: restart");
-                ++abandoned_;
-                start(seats_[seat]);
-            }
             out[seat] = isAtTopMenu(app());
             // A peer's answer comes over a real socket: the other device's turn gives it the time to arrive.
             if (!out[seat] && !stepOut(app())) app().wait(1s);
@@ -67,20 +61,6 @@ bool Monkey::findTheWayOut() {
         if (out[0] && out[1]) return true;
     }
     return false;
-}
-
-bool Monkey::isAbandoned(std::size_t seat) {
-    // Its peer has no game running, so there is nobody to agree to the draw. Only a clock can end it, or the
-    // user by closing the application.
-    Device& other = *seats_[1 - seat].app;
-    if (other.engine().stage().isChangePending()) return false;
-    if (const auto* game = other.find<CHGamePlayBluetooth>();
-        game && game->getController().getGameStatus() != gameStatus::NotStarted) {
-        return false;
-    }
-    Device& device = *seats_[seat].app;
-    const auto* popup = device.find<CHPopup>();
-    return device.find<CHGamePlayBluetooth>() && popup && asks(*popup, {textRegion::WaitForDrawAnswer});
 }
 
 bool Monkey::stepOut(Device& device) {
