@@ -115,7 +115,8 @@ void CHGamePlay::answerUndoRequest(bool agreed) {
 }
 
 void CHGamePlay::externalResponseUndo(bool agreed) {
-    closePopup(GamePopup::AwaitUndoAnswer);
+    // An answer to a request that was given up on leaves the next one open, but the peer has acted on it.
+    if (!undoRequest_.answersAnEarlierRequest()) closePopup(GamePopup::AwaitUndoAnswer);
     if (!undoRequest_.settle() || !agreed) return;
     const PieceColor me = controller_->getMyChessColor();
     // A turn that is over for the peer is over, even if its move is still being shown here.
@@ -162,7 +163,7 @@ void CHGamePlay::onResponseDrawPopupYesClicked(CHPopup* popup) {
 }
 
 void CHGamePlay::externalResponseDraw(bool agreed) {
-    closePopup(GamePopup::AwaitDrawAnswer);
+    if (!drawRequest_.answersAnEarlierRequest()) closePopup(GamePopup::AwaitDrawAnswer);
     // The game server keeps track of the offers itself, also of those from before this screen was opened.
     const bool offered = drawRequest_.settle() || controller_->getPlayMode() == playMode::Internet;
     if (!offered || !agreed || controller_->isFinished() || isDecided()) return;

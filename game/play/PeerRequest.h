@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 namespace quarro {
 
@@ -21,7 +20,8 @@ enum class PeerMessage {
 /// A request of ours that the peer has to answer.
 ///
 /// Withdrawing it does not settle it, for an agreement may be on its way already. The peer answers a withdrawal with
-/// a refusal, and until one or the other has come the position must stay as it is.
+/// a refusal, and until one or the other has come the position must stay as it is. Once patience has run out a new
+/// request may follow, and the answers then come in the order of the requests.
 class PeerRequest {
 public:
     /// How long a withdrawn request holds up the game if the peer says nothing. A link that is silent for so long has
@@ -29,19 +29,25 @@ public:
     static constexpr std::int64_t patienceMS = 10'000;
 
     void send() {
-        unanswered_ = true;
+        ++unanswered_;
         withdrawnAtMS_.reset();
     }
     void withdraw(std::int64_t nowMS) { withdrawnAtMS_ = nowMS; }
-    /// Takes the answer. False when there was no request.
-    bool settle() { return std::exchange(unanswered_, false); }
+    /// Whether the next answer is for an earlier request than the one that is open now.
+    bool answersAnEarlierRequest() const { return unanswered_ > 1; }
+    /// Takes the answer to the earliest request still open. False when there was no request.
+    bool settle() {
+        if (unanswered_ == 0) return false;
+        --unanswered_;
+        return true;
+    }
 
     bool awaitsAnswer(std::int64_t nowMS) const {
-        return unanswered_ && (!withdrawnAtMS_ || nowMS - *withdrawnAtMS_ < patienceMS);
+        return unanswered_ > 0 && (!withdrawnAtMS_ || nowMS - *withdrawnAtMS_ < patienceMS);
     }
 
 private:
-    bool unanswered_ = false;
+    int unanswered_ = 0;
     std::optional<std::int64_t> withdrawnAtMS_;
 };
 

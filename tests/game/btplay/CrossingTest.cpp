@@ -128,6 +128,52 @@ private:
     Duration lastEmptied_{};
 };
 
+/// The host asks twice, the first time withdrawn and given up on, before the guest has heard of either. The
+/// guest refuses the first and grants the second, and the host must take the answers in that order.
+TEST(BluetoothCrossing, AnAnswerToAWithdrawnRequestIsNotTakenForTheNext) {
+    const std::vector<std::pair<std::string_view, std::string_view>> requests{
+        {"Undo", "Please wait for your opponent to decide whether to agree to undo a move."},
+        {"Draw", "Please wait for your opponent to decide whether to agree to a draw."},
+    };
+    for (const auto& [request, waiting] : requests) {
+        SCOPED_TRACE(request);
+        Phone host{"Ann"};
+        Phone guest{"Bob", {.clock = host.options().clock}};
+        const auto deliver = [](Phone& from, Phone& to) {
+            for (const std::string& text : from.takeSent()) to.receive(text);
+        };
+        for (Phone* phone : {&host, &guest}) {
+            phone->role = phone == &host ? 1 : 2;
+            phone->engine().stage().pushScene(CHGamePlayBluetooth::createScene());
+            phone->settle();
+        }
+        startGame(host);
+        deliver(host, guest);
+        play(host, "e2e4");
+        deliver(host, guest);
+        finishMove(guest);
+        play(guest, "e7e5");
+        deliver(guest, host);
+        finishMove(host);
+
+        for (int time = 0; time < 2; ++time) {
+            pressInMenu(host, request);
+            host.tap("Yes");
+            if (time > 0) break;
+            host.tap("Cancel");
+            host.skip(std::chrono::milliseconds(PeerRequest::patienceMS));
+        }
+        deliver(host, guest);
+        guest.tap("Yes");
+        deliver(guest, host);
+
+        EXPECT_FALSE(host.shows(waiting));
+        EXPECT_EQ(movesOn(host), movesOn(guest));
+        EXPECT_EQ(resultOn(host), resultOn(guest));
+        EXPECT_EQ(movesOn(host), request == "Undo" ? "" : "e2e4 e7e5");
+    }
+}
+
 TEST(BluetoothCrossing, RandomGamesEndAlikeOnBothDevices) {
     std::set<chessResult> endings;
     for (unsigned seed = 0; seed < 200; ++seed) {
