@@ -123,28 +123,35 @@ std::optional<Size> pngSize(const std::filesystem::path& file) {
     return size.width > 0 && size.height > 0 ? std::optional(size) : std::nullopt;
 }
 
-/// Any other format. A PNG is decoded only once it is shown: a scene opens many pictures that it shows only
-/// later, or never, and at the size of the design space they would take several times the memory of the
-/// window. Other files are decoded to learn their size, and those pixels serve their first showing.
+/// The pictures of the screens. A PNG is decoded only once it is shown: a scene opens many pictures that it shows
+/// only later, or never, and at the size of the design space they would take several times the memory of the
+/// window. Cairo reads it straight into its own layout, without a second copy of the pixels.
+class Png final : public Image {
+public:
+    using Image::Image;
+
+private:
+    Surface decode(const std::filesystem::path& file, float /*scale*/) const override {
+        Surface pixels(cairo_image_surface_create_from_png(file.c_str()));
+        if (cairo_surface_status(pixels.get()) == CAIRO_STATUS_SUCCESS) return pixels;
+        engine::log("Cannot read the image " + file.string());
+        return nullptr;
+    }
+};
+
+/// Any other format. It is decoded to learn its size, and those pixels serve its first showing.
 class Bitmap final : public Image {
 public:
-    Bitmap(const std::filesystem::path& file, Size size) : Image(file, size) {}
     Bitmap(const std::filesystem::path& file, Surface pixels)
         : Image(file, sizeOf(pixels)), first_(std::move(pixels)) {}
 
     static engine::PicturePtr open(const std::filesystem::path& file) {
-        if (const std::optional<Size> size = pngSize(file)) return std::make_shared<Bitmap>(file, *size);
         Surface pixels = read(file);
         return pixels ? std::make_shared<Bitmap>(file, std::move(pixels)) : nullptr;
     }
 
 private:
     static Surface read(const std::filesystem::path& file) {
-        // Cairo reads a PNG straight into its own layout, without a second copy of the pixels.
-        if (pngSize(file)) {
-            Surface surface(cairo_image_surface_create_from_png(file.c_str()));
-            return cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS ? std::move(surface) : nullptr;
-        }
         const engine::Handle<SDL_Surface, SDL_FreeSurface> image(IMG_Load(file.c_str()));
         if (!image) return nullptr;
 
@@ -175,7 +182,9 @@ private:
 } // namespace
 
 engine::PicturePtr openImage(const std::filesystem::path& file) {
-    return file.extension() == ".jpg" ? Jpeg::open(file) : Bitmap::open(file);
+    if (file.extension() == ".jpg") return Jpeg::open(file);
+    if (const std::optional<Size> size = pngSize(file)) return std::make_shared<Png>(file, *size);
+    return Bitmap::open(file);
 }
 
 } // namespace backend
