@@ -73,6 +73,8 @@ public:
     static Ref<Node> makeGameInfoCell(const CHGameInfo& game);
     /// "-2" and the picture of a king, placed by its bottom-left corner.
     static Ref<Node> makeKingLabel(int cost);
+    /// The text of a king-cost mark: "-2".
+    static std::string kingCostText(int cost);
 
 private:
     static void onResponseUserData(const ServerAnswer& answer, const std::string& userId);

@@ -62,7 +62,7 @@ void CHColorSelectPopup::showFriends() {
         if (row < 0) return;
         rightNameLabel_->setText(nicks[row]);
         if (delegate_) delegate_->onFriendSelected(ids[row]);
-        kingCostLabel_->setText("-" + std::to_string(invitationPrice));
+        kingCostLabel_->setText(CHInternetCommon::kingCostText(invitationPrice));
     });
     picker->setTitle(CHLanguage::getText(textRegion::Invitation));
     picker->setYesLabel(CHLanguage::getText(textRegion::Ok));

@@ -49,9 +49,13 @@ Ref<Node> CHInternetCommon::makeGameInfoCell(const CHGameInfo& game) {
     return card;
 }
 
+std::string CHInternetCommon::kingCostText(int cost) {
+    return "-" + std::to_string(cost);
+}
+
 Ref<Node> CHInternetCommon::makeKingLabel(int cost) {
     constexpr double kingScale = 0.7;
-    const Ref<Label> label = makeLabel("-" + std::to_string(cost), 60);
+    const Ref<Label> label = makeLabel(kingCostText(cost), 60);
     const Ref<Sprite> king = makeSprite(ResourceImageTag::KingIcon);
     label->setTag(kingLabelTag);
     label->setAnchor(anchors::left);
