@@ -65,6 +65,8 @@ private:
     /// True once both devices are at the top menu with nothing over it. A device that has ended through the quit
     /// question is started again. The two take their steps in turn, since a game between them ends by agreement.
     bool findTheWayOut();
+    /// Waits for what a device that waits for its peer's answer is owed. False if it never comes.
+    bool awaitThePeer();
     bool isAtTopMenu(Device& device);
     /// One step towards the top menu: a tap on what closes, cancels or leaves the frontmost screen. False when
     /// there is nothing to do but wait.

@@ -46,6 +46,7 @@ bool Monkey::isAtTopMenu(Device& device) {
 bool Monkey::findTheWayOut() {
     std::array<bool, 2> out{};
     for (int step = 0; step < mostSteps; ++step) {
+        bool stepped = false;
         for (std::size_t seat = 0; seat < seats_.size(); ++seat) {
             current_ = seat;
             Device& device = app();
@@ -55,12 +56,31 @@ bool Monkey::findTheWayOut() {
                 start(seats_[seat]);
             }
             out[seat] = isAtTopMenu(app());
-            // A peer's answer comes over a real socket: the other device's turn gives it the time to arrive.
-            if (!out[seat] && !stepOut(app())) app().wait(1s);
+            if (out[seat]) continue;
+            if (stepOut(app())) {
+                stepped = true;
+            } else {
+                app().wait(1s);
+            }
         }
         if (out[0] && out[1]) return true;
+        if (!stepped && !awaitThePeer()) return false;
     }
     return false;
+}
+
+bool Monkey::awaitThePeer() {
+    // Neither device has anything to tap. What one waits for comes over a real socket, which may take longer than
+    // the frames of a step on a busy machine.
+    for (std::size_t seat = 0; seat < seats_.size(); ++seat) {
+        current_ = seat;
+        Device& device = app();
+        const auto* popup = dynamic_cast<const CHPopup*>(frontPopup(device));
+        if (!popup || !asks(*popup, {textRegion::WaitForDrawAnswer, textRegion::WaitForUndoAnswer})) continue;
+        note("way out: awaits the peer");
+        if (!device.await([&] { return frontPopup(device) != popup; })) return false;
+    }
+    return true;
 }
 
 bool Monkey::stepOut(Device& device) {
