@@ -23,7 +23,10 @@ void CHGamePlay::createMenuItem() {
 void CHGamePlay::buildMenu(const MenuLayout& layout) {
     menuLayer_ = addChild(Layer::create(), GamePopup::Menu, GamePopup::Menu);
     menuLayer_->setVisible(false);
-    menuLayer_->place(makeSprite(ResourceImageTag::PopupPanel), screenCentre);
+    Sprite* panel = menuLayer_->place(makeSprite(ResourceImageTag::PopupPanel), screenCentre);
+    // The open menu hides the board, so a touch on its panel must not reach the pieces under it.
+    panel->setTouchListener({.began = [panel](Point touch) { return panel->isShown() && panel->covers(touch); },
+                             .swallows = true});
     menuButtons_ = menuLayer_->addChild(Menu::create());
 
     undoItem_ = addMenuItem(layout.image, textRegion::Undo, layout.undo, [this] {

@@ -90,6 +90,21 @@ TEST_F(OfflineGame, MarksTheFingerTheSelectionAndItsTargets) {
     EXPECT_EQ(marked(unguided, Image::TargetDot), "");
 }
 
+TEST_F(OfflineGame, TheOpenMenuKeepsItsPanelsTouchesFromTheBoardUnderIt) {
+    startOfflineGame(app);
+    app.tap("Menu");
+    tapSquare(app, "g1");
+    tapSquare(app, "f3");
+    app.skip(1s);
+    EXPECT_EQ(marked(app, Image::Cursor), "");
+    app.tap("Cancel");
+    EXPECT_EQ(movesOn(app), "");
+    EXPECT_EQ(marked(app, Image::SelectionMark), "");
+
+    play(app, "g1f3");
+    EXPECT_EQ(movesOn(app), "g1f3");
+}
+
 TEST_F(OfflineGame, ACapturedPieceLeavesOnceItsCaptorHasArrived) {
     startOfflineGame(app);
     play(app, "e2e4 d7d5");
