@@ -25,6 +25,7 @@ std::optional<textRegion> resultWord(chessResult result, PieceColor side) {
     if (result == (white ? chessResult::BlackMates : chessResult::WhiteMates)) return textRegion::Checkmate;
     if (result == (white ? chessResult::BlackWinsOnTime : chessResult::WhiteWinsOnTime)) return textRegion::TimeOut;
     if (result == chessResult::Stalemate) return textRegion::Stalemate;
+    if (result == chessResult::AgreedDraw) return textRegion::DrawAgreement;
     return std::nullopt;
 }
 

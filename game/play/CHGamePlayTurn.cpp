@@ -180,6 +180,7 @@ void CHGamePlay::gameDrawAggree() {
     if (controller_->isFinished() || isDecided()) return;
     gameFinish();
     controller_->onDrawAggree();
+    refreshResultLabel(chessResult::AgreedDraw);
 }
 
 void CHGamePlay::gameDraw3Fold() {

@@ -6,6 +6,7 @@
 #include "game/app/bridge/CHCommon.h"
 #include "game/btplay/BluetoothInterface.h"
 #include "game/play/saved/ChessPlayInfo.h"
+#include "tests/game/play/Screen.h"
 #include "tests/host/link/LinkedApp.h"
 #include "tests/support/Play.h"
 
@@ -69,6 +70,14 @@ protected:
         }
     }
 
+    void expectAgreedDrawShown() {
+        for (Device* device : {&*ann, &*bob}) {
+            EXPECT_EQ(resultOn(*device), chessResult::AgreedDraw);
+            EXPECT_EQ(textAt(*device, bottomResult), "Draw - Mutual agreement");
+            EXPECT_EQ(textAt(*device, topResult), "Draw - Mutual agreement");
+        }
+    }
+
     static std::string savedMoves(Device& device) {
         saveGame(device, "game");
         Array<CHSoo> moves;
@@ -113,6 +122,25 @@ TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
     push(*bob, "Yes");
     awaitText(*ann, "Your opponent has agreed to a draw.");
     EXPECT_EQ(resultOn(*bob), chessResult::AgreedDraw);
+    expectAgreedDrawShown();
+}
+
+/// Each offers a draw before hearing of the other's offer, and Ann takes Bob's: her question is gone from under her
+/// finger, and both boards still say how the game ended.
+TEST_F(TwoDevices, ADrawOfferedByBothAtOnceIsShownOnBothBoards) {
+    linkFromTheTopMenus();
+    start();
+    playBoth("d2d4");
+    for (Device* device : {&*ann, &*bob}) {
+        pressInMenu(*device, "Draw");
+        device->tap("Yes");
+    }
+    for (Device* device : {&*ann, &*bob})
+        awaitText(*device, "Your opponent offered you a draw. If you agree, press 'Yes'.");
+    ann->tap("Yes");
+    ASSERT_TRUE(bob->await([&] { return boardOn(*bob).isFinished(); }));
+    EXPECT_TRUE(bob->shows("Your opponent has agreed to a draw."));
+    expectAgreedDrawShown();
 }
 
 TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {

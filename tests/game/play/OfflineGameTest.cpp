@@ -198,6 +198,8 @@ TEST_F(OfflineGame, ADrawAgreedInMidMoveIsFinal) {
     EXPECT_TRUE(boardOn(app).isFinished());
     EXPECT_EQ(boardOn(app).getSooCount(), 8);
     EXPECT_EQ(resultOn(app), chessResult::AgreedDraw);
+    EXPECT_EQ(textAt(app, bottomResult), "Draw - Mutual agreement");
+    EXPECT_EQ(textAt(app, topResult), "Draw - Mutual agreement");
 }
 
 TEST_F(OfflineGame, AFallenClockClosesEverythingThatIsOpen) {

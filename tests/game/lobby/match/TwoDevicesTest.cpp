@@ -1,5 +1,6 @@
 #include "game/Util/ZemUtil.h"
 #include "tests/game/lobby/match/MatchFixture.h"
+#include "tests/game/play/Screen.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ TEST_F(LiveMatch, EndsInADrawThatWasOfferedAndAgreed) {
     EXPECT_EQ(resultOn(*black), chessResult::AgreedDraw);
     EXPECT_FALSE(black->find<CHPopup>());
     EXPECT_EQ(ending(), "mutual_agreement");
+    for (OnlineApp* device : {white.get(), black.get()}) {
+        EXPECT_EQ(textAt(*device, bottomResult), "Draw - Mutual agreement");
+        EXPECT_EQ(textAt(*device, topResult), "Draw - Mutual agreement");
+    }
 }
 
 TEST_F(LiveMatch, EndsByAClaim) {
