@@ -100,6 +100,14 @@ void CHGamePlayBluetooth::onColorSelected(bool hostWhite, int timeIndex, bool no
     CHGamePlay::onColorSelected(hostWhite, timeIndex, noGuide);
 }
 
+/// Neither player can do anything else before the game starts, so this is their way out. Without the link the other
+/// device learns that its peer has gone, and can leave too.
+void CHGamePlayBluetooth::onBackKey() {
+    if (!childByTag(GamePopup::Setup) || controller_->getGameStatus() != gameStatus::NotStarted) return;
+    BluetoothInterface::openClose();
+    stage().popScene();
+}
+
 void CHGamePlayBluetooth::externalStartGame(bool hostWhite, int timeIndex, bool noGuide) {
     if (!isGuest() || controller_->getGameStatus() != gameStatus::NotStarted) return;
     // An index that names no limit leaves the clocks as they are.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/kit/BackKeyHandler.h"
 #include "game/btplay/BluetoothInterface.h"
 #include "game/play/CHGamePlay.h"
 
@@ -7,7 +8,7 @@ namespace quarro {
 
 /// A game between two linked devices. Each holds the whole game: what its player does is played here and sent, and
 /// what the peer sends is played here too. The host makes the choices before play, and the guest follows them.
-class CHGamePlayBluetooth final : public CHGamePlay {
+class CHGamePlayBluetooth final : public CHGamePlay, public BackKeyHandler {
 public:
     static Ref<CHGamePlayBluetooth> create() { return make<CHGamePlayBluetooth>(); }
     static Ref<Scene> createScene() { return createSceneWithSoo({}); }
@@ -34,6 +35,7 @@ private:
     void onTimeChanged(int timeIndex) override;
     void onNoGuideChanged(bool noGuide) override;
     void onColorSelected(bool hostWhite, int timeIndex, bool noGuide) override;
+    void onBackKey() override;
 
     // This player's actions.
     void reportMove(const CHSoo& move, const std::function<void()>& show) override;

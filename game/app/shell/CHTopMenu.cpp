@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ParticleEffect.h"
 #include "game/app/bridge/CHCommon.h"
+#include "game/app/kit/BackKeyHandler.h"
 #include "game/app/shell/CHLanguagePopup.h"
 #include "game/app/shell/CHStylePopup.h"
 #include "game/btplay/CHGamePlayBluetooth.h"
@@ -50,7 +51,12 @@ void CHTopMenu::commandStart() {
 
 void CHTopMenu::commandShowExit() {
     const Scene* scene = stage().runningScene();
-    if (auto* topMenu = scene ? scene->childByName<CHTopMenu>(layerName) : nullptr) topMenu->showExitPopup();
+    if (!scene) return;
+    if (auto* topMenu = scene->childByName<CHTopMenu>(layerName)) return topMenu->showExitPopup();
+    // A copy, since going back may change the scene.
+    for (const auto& child : Array<Node>(scene->children())) {
+        if (auto* layer = dynamic_cast<BackKeyHandler*>(child.get())) layer->onBackKey();
+    }
 }
 
 Ref<CHMenuItem> CHTopMenu::createMenuItem(textRegion text, MenuCallback callback) {

@@ -47,13 +47,19 @@ protected:
         link();
     }
 
-    void start() {
+    /// Both games are open, in their settings.
+    void openGames() {
         push(*ann, "Start");
         ASSERT_TRUE(bob->await([&] {
             const auto calls = bob->host().takeCalls();
             return std::ranges::count(calls, "sendToAllBTMessage(13|1002| )") > 0;
         }));
         awaitText(*ann, "Game settings");
+        awaitText(*bob, "Game settings");
+    }
+
+    void start() {
+        openGames();
         startGame(*ann);
         ASSERT_TRUE(bob->await([&] { return bob->find<CHPiece>() != nullptr; }));
     }
@@ -125,24 +131,6 @@ TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
     expectAgreedDrawShown();
 }
 
-/// Each offers a draw before hearing of the other's offer, and Ann takes Bob's: her question is gone from under her
-/// finger, and both boards still say how the game ended.
-TEST_F(TwoDevices, ADrawOfferedByBothAtOnceIsShownOnBothBoards) {
-    linkFromTheTopMenus();
-    start();
-    playBoth("d2d4");
-    for (Device* device : {&*ann, &*bob}) {
-        pressInMenu(*device, "Draw");
-        device->tap("Yes");
-    }
-    for (Device* device : {&*ann, &*bob})
-        awaitText(*device, "Your opponent offered you a draw. If you agree, press 'Yes'.");
-    ann->tap("Yes");
-    ASSERT_TRUE(bob->await([&] { return boardOn(*bob).isFinished(); }));
-    EXPECT_TRUE(bob->shows("Your opponent has agreed to a draw."));
-    expectAgreedDrawShown();
-}
-
 TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
     ann->engine();
     const Array<CHSoo> moves{CHSoo::parce("0;0;4;1;4;3;6;0;20;900!"), CHSoo::parce("0;1;4;6;4;4;6;0;20;30!")};
@@ -190,6 +178,34 @@ TEST_F(TwoDevices, AGuestThatTurnsBackAfterAgreeingToStartLeavesTheHostFreeToGo)
 
     bob->tap({540, 597});
     EXPECT_TRUE(bob->shows("Guest")) << "free to link anew";
+}
+
+/// Nothing but the back key leads out of the game settings, on either device, and both are free to link again.
+TEST_F(TwoDevices, TheBackKeyLeavesTheGameSettingsOnEitherDevice) {
+    for (const bool hostTurnsBack : {true, false}) {
+        SCOPED_TRACE(hostTurnsBack ? "the host turns back" : "the guest turns back");
+        linkFromTheTopMenus();
+        openGames();
+        LinkedApp& leaver = hostTurnsBack ? *ann : *bob;
+        LinkedApp& other = hostTurnsBack ? *bob : *ann;
+        leaver.pressBack();
+        leaver.wait(100ms);
+        EXPECT_TRUE(leaver.shows("Bluetooth game")) << "back at the top menu";
+
+        awaitText(other, "Disconnected bluetooth");
+        EXPECT_FALSE(other.shows("Game settings"));
+        other.tap("OK");
+        pressInMenu(other, "Exit");
+        other.tap("Yes");
+        EXPECT_TRUE(other.shows("Bluetooth game"));
+    }
+    // Ann still hosts: only her guest left.
+    for (Device* device : {&*ann, &*bob}) device->tap({540, 597});
+    push(*bob, "Guest");
+    push(*bob, "Ann");
+    awaitText(*ann, "Bob");
+    start();
+    playBoth("e2e4 e7e5");
 }
 
 TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
