@@ -123,6 +123,9 @@ public:
     bool processInitSoo();
     /// Copies of the records that come before the first one that a replay would refuse.
     static Array<CHSoo> playableMoves(const Array<CHSoo>& moves);
+    /// Whether the list is playable and each record's check, mate or stalemate, or the lack of one, is what its move
+    /// brings about on the board.
+    static bool showsItsResults(const Array<CHSoo>& moves);
     /// Restores the position before the last move, but not the clocks. Nothing in a finished game.
     void undoLastSoo();
 

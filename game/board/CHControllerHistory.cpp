@@ -43,6 +43,19 @@ Array<CHSoo> CHController::playableMoves(const Array<CHSoo>& moves) {
     return copyOfMoves(judge->getChessSoo());
 }
 
+bool CHController::showsItsResults(const Array<CHSoo>& moves) {
+    const auto judge = createStarted();
+    for (const auto& soo : copyOfMoves(moves)) {
+        if (!judge->initSooOne(soo)) return false;
+        judge->chessPhase_ = opponentOf(judge->chessPhase_);
+        // A fall, a claim or an agreement leaves no trace on the board, so it stands as it was written.
+        const chessResult written = soo->getChessResult();
+        const bool seen = isUndecided(written) || isMateOrStalemate(written);
+        if (seen && judge->resultCheck(judge->getPieceAt(soo->getEndPoint())) != written) return false;
+    }
+    return true;
+}
+
 bool CHController::initSooOne(const Ref<CHSoo>& soo) {
     if (!isLegalTurn(soo->getMove())) return false;
     CHPiece* mover = getPieceAt(soo->getStartPoint());

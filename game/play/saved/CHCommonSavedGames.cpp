@@ -36,7 +36,7 @@ std::optional<files::Path> fileNamed(std::string_view name) {
     return folder() / std::string(name).append(extension);
 }
 
-/// Nothing unless every move can be read and they make a game.
+/// Nothing unless every move can be read and they make a game with the results that they have written down.
 std::optional<Array<CHSoo>> readMoves(const PropertyList& values) {
     Array<CHSoo> moves;
     for (auto entry = values.find(moveKey(0)); entry != values.end(); entry = values.find(moveKey(moves.size()))) {
@@ -49,6 +49,7 @@ std::optional<Array<CHSoo>> readMoves(const PropertyList& values) {
     if (unchosen) moves.back()->setExtra(CHSooExtra::PromoteQueen);
     if (CHController::playableMoves(moves).size() != moves.size()) return std::nullopt;
     if (unchosen) moves.pop_back();
+    if (!CHController::showsItsResults(moves)) return std::nullopt;
     return moves;
 }
 

@@ -109,5 +109,34 @@ TEST_F(SavedGames, AreNeverPartlyRead) {
     EXPECT_EQ(seconds, -1);
 }
 
+/// The board shows a check, a mate or a stalemate, so a record must say what its move brought about.
+TEST_F(SavedGames, AreDamagedWhenAResultDisagreesWithTheBoard) {
+    const auto withResult = [](std::string_view words, chessResult result) {
+        auto game = recordsOf(words);
+        game.back()->setChessResult(result);
+        return game;
+    };
+    constexpr std::string_view foolsMate = "f2f3 e7e5 g2g4 d8h4";
+    const std::tuple<std::string_view, chessResult, LoadStatus> cases[] = {
+        {foolsMate, chessResult::BlackMates, LoadStatus::Read},
+        {foolsMate, chessResult::None, LoadStatus::Unreadable},
+        {foolsMate, chessResult::WhiteMates, LoadStatus::Unreadable},
+        {foolsMate, chessResult::WhiteInCheck, LoadStatus::Unreadable},
+        {"e2e4 f7f6 d1h5", chessResult::None, LoadStatus::Unreadable},
+        {"e2e4 e7e5", chessResult::BlackInCheck, LoadStatus::Unreadable},
+        {"e2e4 e7e5", chessResult::Stalemate, LoadStatus::Unreadable},
+        // What the board cannot show is taken as written.
+        {foolsMate, chessResult::BlackWinsOnTime, LoadStatus::Read},
+        {"e2e4 e7e5", chessResult::AgreedDraw, LoadStatus::Read},
+        {"e2e4 e7e5", chessResult::WhiteWinsOnTime, LoadStatus::Read},
+    };
+    for (const auto& [words, result, status] : cases) {
+        SCOPED_TRACE(std::string(words) + " with result " + std::to_string(static_cast<int>(result)));
+        ASSERT_TRUE(CHCommon::saveChessfile(withResult(words, result), "game", 900, "Ann", "Bob"));
+        moves.clear();
+        EXPECT_EQ(load("game").status, status);
+    }
+}
+
 } // namespace
 } // namespace test
