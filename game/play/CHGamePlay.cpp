@@ -99,6 +99,7 @@ void CHGamePlay::startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuid
     setClocks(limitMS, limitMS);
     controller_->processInitSoo();
     arrangePiece();
+    refreshCountersOfLastMover();
     controller_->gameStart();
     setUpdating(true);
 }
@@ -161,6 +162,12 @@ void CHGamePlay::refreshResultLabel(chessResult result) {
     };
     write(*bottomResultLabel_, controller_->getMyChessColor());
     write(*topResultLabel_, opponentOf(controller_->getMyChessColor()));
+}
+
+/// The counter on the screen is that of the last side to have moved on this device.
+void CHGamePlay::refreshCountersOfLastMover() {
+    const PieceColor lastMover = opponentOf(controller_->getChessPhase());
+    refreshCounters(isPlayedHere(lastMover) ? lastMover : controller_->getMyChessColor());
 }
 
 void CHGamePlay::refreshCounters(PieceColor mover) {

@@ -194,6 +194,7 @@ protected:
 private:
     void createBaseBackground();
     void refreshCounters(PieceColor mover);
+    void refreshCountersOfLastMover();
 
     // Touches and pieces (CHGamePlayPieces.cpp).
 

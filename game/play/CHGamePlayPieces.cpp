@@ -162,9 +162,7 @@ void CHGamePlay::takeBack(int moves) {
     refreshMovedMark();
     const CHSoo* last = controller_->getLastSoo();
     refreshResultLabel(last ? last->getChessResult() : chessResult::None);
-    // The counter on the screen is that of the last side to have moved on this device.
-    const PieceColor lastMover = opponentOf(controller_->getChessPhase());
-    refreshCounters(isPlayedHere(lastMover) ? lastMover : controller_->getMyChessColor());
+    refreshCountersOfLastMover();
 }
 
 /// Sends the pieces of the last move back. The controller still has the move.

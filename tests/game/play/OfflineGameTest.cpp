@@ -298,6 +298,7 @@ TEST_F(OfflineGame, AResumedGameKeepsItsLimitItsClocksAndItsOwnRecords) {
     EXPECT_EQ(boardOn(app).getInitTimeMS(), 1'800'000);
     EXPECT_EQ(textAt(app, bottomClock), "29:57");
     EXPECT_EQ(textAt(app, topClock), "29:58");
+    EXPECT_TRUE(app.shows("1/3") && app.shows("1/50")) << "after the knight's move";
     expectPiecesInPlace(app);
 
     pressInMenu(app, "Draw");
