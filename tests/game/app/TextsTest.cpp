@@ -35,10 +35,16 @@ TEST(Texts, ALanguageHasItsOwnTextOrElseTheEnglishOne) {
         textRegion id;
         std::string_view text;
     } cases[] = {
-        {lang::Korean, textRegion::Ok, "확인"},     {lang::Russian, textRegion::Yes, "Да"},
-        {lang::Spanish, textRegion::Ok, "Aceptar"}, {lang::Spanish, textRegion::InternetGame, "Internet game"},
-        {lang::Portuguese, textRegion::Yes, "Sim"}, {lang::Bengali, textRegion::No, "না"},
-        {lang::Bengali, textRegion::Ok, "OK"},      {lang::Polish, textRegion::Yes, "Tak"},
+        {lang::Korean, textRegion::Ok, "확인"},
+        {lang::Russian, textRegion::Yes, "Да"},
+        {lang::Spanish, textRegion::Ok, "Aceptar"},
+        {lang::Spanish, textRegion::InternetGame, "Internet game"},
+        {lang::Portuguese, textRegion::Yes, "Sim"},
+        {lang::Bengali, textRegion::No, "না"},
+        {lang::Bengali, textRegion::Ok, "OK"},
+        {lang::Polish, textRegion::Yes, "Tak"},
+        {lang::Korean, textRegion::FileNotSaved, "오류 - 이 파일을 저장할 수 없습니다."},
+        {lang::Bengali, textRegion::FileNotDeleted, "ত্রুটি - এই ফাইলটি মুছে ফেলা যাচ্ছে না।"},
     };
     const App app;
     for (const auto& [language, id, text] : cases) {

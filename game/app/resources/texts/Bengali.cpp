@@ -47,6 +47,8 @@ constinit const TextColumn bengali = columnOf({
     {AskDeleteFile, "এই ফাইলটি মুছে ফেলা হবে।"},
     {WhiteInCheck, "সাদার রাজা কিস্তিতে আছে"},
     {DrawAgreement, "ড্র - পারস্পরিক সম্মতি"},
+    {FileNotSaved, "ত্রুটি - এই ফাইলটি সংরক্ষণ করা যাচ্ছে না।"},
+    {FileNotDeleted, "ত্রুটি - এই ফাইলটি মুছে ফেলা যাচ্ছে না।"},
 });
 
 } // namespace quarro::texts

@@ -152,6 +152,8 @@ constinit const TextColumn korean = columnOf({
     {NotEnoughKings, "킹이 부족합니다.\n킹은 게임을 만들 때 쓰는\n가상 화폐입니다."},
     {NotEnoughGameSlots, "게임 슬롯이 부족합니다."},
     {UnregisteredEmail, "가입되지 않은 이메일 주소입니다."},
+    {FileNotSaved, "오류 - 이 파일을 저장할 수 없습니다."},
+    {FileNotDeleted, "오류 - 이 파일을 삭제할 수 없습니다."},
 });
 
 } // namespace quarro::texts

@@ -57,6 +57,8 @@ constinit const TextColumn polish = columnOf({
     {WhiteInCheck, "Biały król jest szachowany"},
     {BlackInCheck, "Czarny król jest szachowany"},
     {DrawAgreement, "Remis - Za obopólną zgodą"},
+    {FileNotSaved, "Błąd - Nie można zapisać tego pliku."},
+    {FileNotDeleted, "Błąd - Nie można usunąć tego pliku."},
 });
 
 } // namespace quarro::texts

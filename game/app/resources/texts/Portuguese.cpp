@@ -75,6 +75,8 @@ constinit const TextColumn portuguese = columnOf({
     {WhiteInCheck, "O rei branco está em xeque"},
     {BlackInCheck, "O rei preto está em xeque"},
     {DrawAgreement, "Empate - Comum acordo"},
+    {FileNotSaved, "Erro - Não é possível salvar este arquivo."},
+    {FileNotDeleted, "Erro - Não é possível excluir este arquivo."},
 });
 
 } // namespace quarro::texts

@@ -133,6 +133,8 @@ constinit const TextColumn russian = columnOf({
     {NewGame, "Новая партия"},
     {LoginWithoutEmail, "Не удалось войти.\n\nАдрес эл. почты не получен.\n\nУбедитесь, что он указан "
                         "верно.\n\nРазрешите приложению Quarro доступ к вашему адресу."},
+    {FileNotSaved, "Ошибка - не удаётся сохранить файл."},
+    {FileNotDeleted, "Ошибка - не удаётся удалить файл."},
 });
 
 } // namespace quarro::texts

@@ -78,6 +78,8 @@ constinit const TextColumn spanish = columnOf({
     {WhiteInCheck, "El rey blanco está en jaque"},
     {BlackInCheck, "El rey negro está en jaque"},
     {DrawAgreement, "Tablas - Mutuo acuerdo"},
+    {FileNotSaved, "Error - No se puede guardar este archivo."},
+    {FileNotDeleted, "Error - No se puede eliminar este archivo."},
 });
 
 } // namespace quarro::texts
