@@ -6,7 +6,10 @@
 
 #include "game/app/kit/CHPopup.h"
 #include "game/app/shell/CHTopMenu.h"
+#include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/btplay/setup/BTPopupLayer.h"
+#include "game/play/CHColorSelectPopup.h"
+#include "game/play/GamePopup.h"
 #include "tests/monkey/Monkey.h"
 
 namespace test {
@@ -16,6 +19,10 @@ using namespace quarro;
 
 /// Enough for the deepest screen: a draw agreed with the peer, the game's exit, the setup screen and a message.
 constexpr int mostSteps = 60;
+/// How long both devices listen for news from their sockets while neither has anything to tap.
+constexpr auto quietTime = std::chrono::milliseconds(50);
+constexpr int quietRounds = 3;
+constexpr int mostRounds = 100;
 
 bool asks(const CHPopup& popup, std::initializer_list<textRegion> questions) {
     return std::ranges::any_of(questions,
@@ -34,7 +41,10 @@ bool isInside(const engine::Node* node, const engine::Node* ancestor) {
 engine::Node* frontPopup(Device& device) {
     const auto nodes = device.all<engine::Node>();
     const auto popup = std::find_if(nodes.rbegin(), nodes.rend(), [](engine::Node* node) {
-        return dynamic_cast<ModalLayer*>(node) || dynamic_cast<BTPopupLayer*>(node);
+        // The open in-game menu hides the board, and only its own buttons lead on.
+        const bool gameMenu =
+            dynamic_cast<CHGamePlay*>(node->parent()) && node->tag() == static_cast<int>(GamePopup::Menu);
+        return gameMenu || dynamic_cast<ModalLayer*>(node) || dynamic_cast<BTPopupLayer*>(node);
     });
     return popup == nodes.rend() ? nullptr : *popup;
 }
@@ -71,7 +81,17 @@ bool Monkey::findTheWayOut() {
 
 bool Monkey::awaitThePeer() {
     // Neither device has anything to tap. What one waits for comes over a real socket, which may take longer than
-    // the frames of a step on a busy machine.
+    // the frames of a step on a busy machine, and waiting on one device alone leaves the other's news unread. So
+    // both first take in what comes, until neither has heard anything for a while.
+    for (int quiet = 0, round = 0; quiet < quietRounds && round < mostRounds; ++round) {
+        bool came = false;
+        for (std::size_t seat = 0; seat < seats_.size(); ++seat) {
+            current_ = seat;
+            if (!app().hasEnded()) came = app().takeIn(quietTime) || came;
+        }
+        quiet = came ? 0 : quiet + 1;
+        if (came) note("way out: news came");
+    }
     for (std::size_t seat = 0; seat < seats_.size(); ++seat) {
         current_ = seat;
         Device& device = app();
@@ -98,6 +118,13 @@ bool Monkey::stepOut(Device& device) {
         return true;
     };
 
+    // Before a game between two starts, its settings have no button that leads out, on either device.
+    if (dynamic_cast<const CHColorSelectPopup*>(front) && device.find<CHGamePlayBluetooth>()) {
+        note("way out: back from the game settings");
+        device.callNative("showExitPopup");
+        device.wait(300ms);
+        return true;
+    }
     // A game is left once it is over, and a game between two is over when both agree to a draw.
     if (const auto* popup = dynamic_cast<const CHPopup*>(front); popup && !device.find<CHTopMenu>()) {
         if (asks(*popup, {textRegion::WaitForDrawAnswer})) return false;

@@ -93,6 +93,16 @@ Engine& Device::engine() {
     return *engine_;
 }
 
+bool Device::takeIn(std::chrono::milliseconds time) {
+    bool came = false;
+    {
+        std::unique_lock lock(mutex_);
+        came = woken_.wait_for(lock, time, [this] { return std::exchange(awake_, false); });
+    }
+    settle();
+    return came;
+}
+
 bool Device::waitForEvent() {
     std::unique_lock lock(mutex_);
     return woken_.wait_for(lock, patience, [this] { return std::exchange(awake_, false); });

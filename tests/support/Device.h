@@ -54,6 +54,8 @@ public:
     void skip(engine::Duration time);
     /// Delivers events from other threads as they come until `done` holds. False if it never does.
     [[nodiscard]] bool await(const std::function<bool()>& done);
+    /// Delivers what other threads send within this much real time. False if nothing came.
+    bool takeIn(std::chrono::milliseconds time);
 
     // What a user does.
 
