@@ -25,8 +25,8 @@ void CHGamePlay::buildMenu(const MenuLayout& layout) {
     menuLayer_->setVisible(false);
     Sprite* panel = menuLayer_->place(makeSprite(ResourceImageTag::PopupPanel), screenCentre);
     // The open menu hides the board, so a touch on its panel must not reach the pieces under it.
-    panel->setTouchListener({.began = [panel](Point touch) { return panel->isShown() && panel->covers(touch); },
-                             .swallows = true});
+    panel->setTouchListener(
+        {.began = [panel](Point touch) { return panel->isShown() && panel->covers(touch); }, .swallows = true});
     menuButtons_ = menuLayer_->addChild(Menu::create());
 
     undoItem_ = addMenuItem(layout.image, textRegion::Undo, layout.undo, [this] {
