@@ -104,7 +104,7 @@ void Device::settle() {
         if (engine_->stage().isChangePending()) continue;
         if (hasEnded()) return;
         if (engine_->hasQueuedEvents()) continue;
-        if (!engine_->hasPendingRequests() || network_->isHolding()) return;
+        if (!engine_->hasPendingRequests() || network_->isHolding() || silenceExpected_) return;
         ASSERT_TRUE(waitForEvent()) << "A request was never answered";
     }
 }
