@@ -26,7 +26,8 @@ using HttpCallback = std::function<void(HttpResponse)>;
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
-    /// Requests go out one at a time, in order. `done` runs on a thread of the client's choosing.
+    /// Requests go out at once and run side by side, each with a time-out of its own, so `done` runs in the order
+    /// in which they end, not in which they were posted; it runs once for each, on a thread of the client's choosing.
     virtual void post(HttpRequest request, HttpCallback done) = 0;
 };
 

@@ -43,13 +43,14 @@ std::string CHHttpHandler::createRandomString(int length) {
     return text;
 }
 
-void CHHttpHandler::requestHttp(std::string address, std::string_view command, AnswerFunction callback, bool silent) {
+void CHHttpHandler::requestHttp(std::string address, std::string_view command, AnswerFunction callback, bool silent,
+                                Cover cover) {
     const HttpRequest request{.url = std::move(address),
                               .body = formFor(command),
                               .tag =
                                   createRandomString(tagLetters) + '.' + std::to_string(CHCommon::getMilliSeconds())};
-    getInstance().pending_.emplace(request.tag, Callback{silent, request, std::move(callback)});
-    CHBufferingLayer::show();
+    getInstance().pending_.emplace(request.tag, Callback{silent, cover, request, std::move(callback)});
+    if (cover == Cover::Screen) CHBufferingLayer::show();
     getInstance().send(request);
 }
 
@@ -58,13 +59,14 @@ void CHHttpHandler::send(const HttpRequest& request) {
 }
 
 void CHHttpHandler::onRespondHttp(const HttpResponse& response) {
-    if (const auto entry = getCallback(response)) {
+    const auto entry = getCallback(response);
+    if (entry) {
         std::string body = response.body;
         const std::string plainText = ZemCrypto::decrypt(ZemUtil::trim(body));
         sampleServerClock(ServerAnswer(plainText));
         if (entry->callback) entry->callback(plainText);
     }
-    CHBufferingLayer::hide();
+    if (!entry || entry->cover == Cover::Screen) CHBufferingLayer::hide();
 }
 
 /// Takes the request out of the table, unless it failed and the player may still retry it.
@@ -91,9 +93,9 @@ void CHHttpHandler::offerRetry(const HttpRequest& request, int status) {
                               retry, cancel);
 }
 
-void askServer(std::string_view command, AnswerHandler handler, bool silent) {
+void askServer(std::string_view command, AnswerHandler handler, bool silent, Cover cover) {
     const auto read = [handler = std::move(handler)](const std::string& text) { handler(ServerAnswer(text)); };
-    CHHttpHandler::requestHttp(CHHttpHandler::HANDLER(), command, read, silent);
+    CHHttpHandler::requestHttp(CHHttpHandler::HANDLER(), command, read, silent, cover);
 }
 
 } // namespace quarro

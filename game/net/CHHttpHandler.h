@@ -12,8 +12,13 @@
 
 namespace quarro {
 
+/// Whether the busy overlay covers the screen until a request is answered. A request that the player did not ask
+/// for covers nothing, and its answer leaves the overlay of any other request alone.
+enum class Cover { Screen, Nothing };
+
 /// The one road to the game server. It scrambles and posts a command, shows the busy overlay until an answer
-/// comes, and offers to retry when none does. Screens use it through `askServer`.
+/// comes, and offers to retry when none does. Several requests may be under way at once, each answered by its tag.
+/// Screens use it through `askServer`.
 class CHHttpHandler {
 public:
     using AnswerFunction = std::function<void(const std::string& plainText)>;
@@ -27,13 +32,15 @@ public:
 
     /// `callback`, if any, runs once: with the answer, or with an empty text if the player gives up on a failed
     /// request. A silent request offers no retry, and takes whatever came back as its answer.
-    static void requestHttp(std::string address, std::string_view command, AnswerFunction callback, bool silent);
+    static void requestHttp(std::string address, std::string_view command, AnswerFunction callback, bool silent,
+                            Cover cover = Cover::Screen);
 
     static std::string createRandomString(int length);
 
 private:
     struct Callback {
         bool silent = false;
+        Cover cover = Cover::Screen;
         HttpRequest request;
         AnswerFunction callback;
     };
@@ -49,7 +56,7 @@ private:
 using AnswerHandler = std::function<void(const ServerAnswer&)>;
 
 /// Sends a command of `CHHttpCommand` for a handler that refers to no screen.
-void askServer(std::string_view command, AnswerHandler handler, bool silent = false);
+void askServer(std::string_view command, AnswerHandler handler, bool silent = false, Cover cover = Cover::Screen);
 
 /// Sends a command for a screen. `handler`, a member of the screen or a lambda, takes a `const ServerAnswer&`;
 /// it is not called if the screen has closed by then.

@@ -39,8 +39,9 @@ private:
 };
 
 using Http = BareDevice;
+using testing::UnorderedElementsAre;
 
-TEST_F(Http, AnswersInOrderOnTheEnginesThreadAndNeverTakesAFailureFor200) {
+TEST_F(Http, AnswersOnTheEnginesThreadAndNeverTakesAFailureFor200) {
     const ScriptedServer server({"HTTP/1.0 200 OK\r\n\r\nhello", "HTTP/1.0 503 Busy\r\n\r\nlater",
                                  "HTTP/1.0 200 OK\r\nContent-Length: 99\r\n\r\ncut short"});
     const HttpRequest request{server.url, "a=b", "tag"};
@@ -51,7 +52,7 @@ TEST_F(Http, AnswersInOrderOnTheEnginesThreadAndNeverTakesAFailureFor200) {
         });
     }
     device.settle();
-    EXPECT_THAT(takeLog(), ElementsAre("200 hello tag", "503 later tag", "-1  tag", "-1  ", "-1  "));
+    EXPECT_THAT(takeLog(), UnorderedElementsAre("200 hello tag", "503 later tag", "-1  tag", "-1  ", "-1  "));
 }
 
 } // namespace

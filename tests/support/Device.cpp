@@ -43,25 +43,30 @@ public:
         : client_(client ? std::move(client) : std::make_shared<backend::CurlHttpClient>()) {}
 
     void post(HttpRequest request, HttpCallback done) override {
-        client_->post(std::move(request), [this, done = std::move(done)](HttpResponse response) {
-            const std::lock_guard lock(mutex_);
-            if (!holding_) return done(std::move(response));
-            held_.emplace_back(done, std::move(response));
+        client_->post(std::move(request), [answers = answers_, done = std::move(done)](HttpResponse response) {
+            const std::lock_guard lock(answers->mutex);
+            if (!answers->holding) return done(std::move(response));
+            answers->held.emplace_back(done, std::move(response));
         });
     }
 
-    bool isHolding() const { return holding_; }
+    bool isHolding() const { return answers_->holding; }
     void hold(bool holding) {
-        const std::lock_guard lock(mutex_);
-        holding_ = holding;
+        const std::lock_guard lock(answers_->mutex);
+        answers_->holding = holding;
         if (holding) return;
-        for (auto& [done, response] : std::exchange(held_, {})) done(std::move(response));
+        for (auto& [done, response] : std::exchange(answers_->held, {})) done(std::move(response));
     }
 
 private:
-    std::mutex mutex_;
-    bool holding_ = false;
-    std::vector<std::pair<HttpCallback, HttpResponse>> held_;
+    /// Shared with the answers under way, since a client that the test brought may outlive the device.
+    struct Answers {
+        std::mutex mutex;
+        bool holding = false;
+        std::vector<std::pair<HttpCallback, HttpResponse>> held;
+    };
+
+    std::shared_ptr<Answers> answers_ = std::make_shared<Answers>();
     std::shared_ptr<HttpClient> client_;
 };
 
@@ -114,7 +119,7 @@ void Device::settle() {
         if (engine_->stage().isChangePending()) continue;
         if (hasEnded()) return;
         if (engine_->hasQueuedEvents()) continue;
-        if (!engine_->hasPendingRequests() || network_->isHolding()) return;
+        if (!engine_->hasPendingRequests() || network_->isHolding() || silenceExpected_) return;
         ASSERT_TRUE(waitForEvent()) << "A request was never answered";
     }
 }

@@ -48,6 +48,9 @@ public:
     void settle();
     /// While held, `settle` does not wait for answers and none is delivered: they are late.
     void holdAnswers(bool hold);
+    /// For a server that may never answer: `settle` then delivers the answers that have come but waits for none,
+    /// and a test `await`s those that it expects.
+    void expectSilence(bool expected) { silenceExpected_ = expected; }
     /// Lets time pass frame by frame.
     void wait(engine::Duration time);
     /// Lets time pass all at once, before one frame.
@@ -107,6 +110,7 @@ private:
     std::mutex mutex_;
     std::condition_variable woken_;
     bool awake_ = false;
+    bool silenceExpected_ = false;
     std::unique_ptr<Network> network_;
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,4 +1,5 @@
 // What the top menu asks of the game server. All of it is silent: without a server the rest of the game still works.
+// What it asks on coming on stage also covers nothing, so that a server that is slow to answer holds up no tap.
 
 #include "game/app/bridge/CHCommon.h"
 #include "game/app/shell/CHTopMenu.h"
@@ -43,9 +44,9 @@ void onAdInfoResponse(const ServerAnswer& answer) {
 
 void CHTopMenu::greetServer() {
     if (!std::exchange(CHCommon::current().versionCheck, true)) {
-        askServer(CHHttpCommand::makeCommandVersion(), onVersionResponse, silent);
+        askServer(CHHttpCommand::makeCommandVersion(), onVersionResponse, silent, Cover::Nothing);
     }
-    askServer(CHHttpCommand::makeCommandAdInfo(), onAdInfoResponse, silent);
+    askServer(CHHttpCommand::makeCommandAdInfo(), onAdInfoResponse, silent, Cover::Nothing);
 }
 
 void CHTopMenu::openInternetGame() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/app/bridge/CHCommon.h"
 #include "game/app/kit/CHBufferingLayer.h"
 #include "game/app/kit/CHPopup.h"
 #include "game/lobby/CHInternetGame.h"
@@ -7,8 +8,10 @@
 #include "game/net/CHHttpHandler.h"
 #include "game/net/CHInternetTimer.h"
 #include "game/net/wire/ZemCrypto.h"
+#include "game/play/CHGamePlayNormal.h"
 #include "tests/support/OnlineApp.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "tests/support/SilentServer.h"
 
 namespace {
 
@@ -250,6 +253,41 @@ TEST(TopMenuAndServer, OpensTheInternetGameOnlyOnceTheVersionIsConfirmed) {
     EXPECT_EQ(wire->takeCommands(), "ad_info version");
     EXPECT_TRUE(app.find<CHInternetGame>());
     EXPECT_THAT(app.host().takeCalls(), testing::Contains("interAd(100, 2, 3)"));
+}
+
+TEST(TopMenuAndServer, AServerThatSaysNothingHoldsUpNeitherATapNorAnotherRequest) {
+    std::optional<SilentServer> silent(std::in_place);
+    Device app(std::make_unique<CHApplication>(), {.server = silent->url()});
+    app.expectSilence(true);
+    app.callNative("gameStart");
+    // The version and the advertising settings are asked side by side, and the settings again on every return.
+    for (const int unanswered : {2, 3}) {
+        ASSERT_TRUE(silent->awaitOpen(unanswered));
+        EXPECT_FALSE(app.find<CHBufferingLayer>());
+        app.tap("Offline game");
+        EXPECT_TRUE(app.find<CHGamePlayNormal>()) << unanswered;
+        stage().popScene();
+        app.settle();
+    }
+    ASSERT_TRUE(silent->awaitOpen(4));
+
+    const GameServer server;
+    std::string answer;
+    CHHttpHandler::requestHttp(
+        server.url() + std::string(commandPath), CHHttpCommand::makeCommandVersion(),
+        [&answer](const std::string& text) { answer = text; }, /*silent=*/false);
+    EXPECT_TRUE(app.find<CHBufferingLayer>());
+    ASSERT_TRUE(app.await([&answer] { return !answer.empty(); }));
+    EXPECT_TRUE(ServerAnswer(answer).succeeded()) << answer;
+    EXPECT_FALSE(app.find<CHBufferingLayer>());
+    EXPECT_EQ(silent->openConnections(), 4);
+
+    // When it hangs up at last, the menu's requests end without a word.
+    silent.reset();
+    app.expectSilence(false);
+    app.settle();
+    EXPECT_FALSE(app.find<CHPopup>() || app.find<CHBufferingLayer>());
+    EXPECT_FALSE(CHCommon::current().isVersionOK);
 }
 
 TEST(TopMenuAndServer, EndsWhenThereIsANewerVersion) {
