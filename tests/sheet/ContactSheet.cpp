@@ -219,6 +219,15 @@ void ContactSheet::review() {
     sheet.shoot(*app, "review-end");
     app->tap(reviewMore);
     sheet.shoot(*app, "review-more");
+    app->tap(reviewMore);
+    app->tap("List");
+    app->tap("mate");
+    app->tap("Open");
+    for (int move = 0; move < 4; ++move) {
+        app->tap(reviewForward);
+        app->skip(1s);
+    }
+    sheet.shoot(*app, "review-mate");
 }
 
 void ContactSheet::portuguese() {
@@ -230,7 +239,12 @@ void ContactSheet::portuguese() {
         app.tap(chooserOk);
     }
     playOffline(*restart(portugueseProfile), checkOnBlack, "pt-check");
-    playOffline(*restart(portugueseProfile), blackMates, "pt-mate");
+    {
+        auto app = restart(portugueseProfile);
+        playOffline(*app, blackMates, "pt-mate");
+        app->tap(CHLanguage::getText(textRegion::Ok));
+        sheet.shoot(*app, "pt-mate-closed");
+    }
 }
 
 void ContactSheet::link() {
