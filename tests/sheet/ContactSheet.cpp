@@ -219,7 +219,8 @@ void ContactSheet::review() {
     sheet.shoot(*app, "review-end");
     app->tap(reviewMore);
     sheet.shoot(*app, "review-more");
-    app->tap(reviewMore);
+    app->tap("Less");
+    app->skip(1s);
     app->tap("List");
     app->tap("mate");
     app->tap("Open");
@@ -271,7 +272,7 @@ void ContactSheet::internet() {
     ScriptedPlayer ann(server.port(), "ann@example.org");
     ScriptedPlayer bob(server.port(), "bob@example.org", "밥 Bob");
     bob.befriend(ann);
-    const int ongoing = ann.startGameWith(bob, {.minutes = 90});
+    const int ongoing = ann.startGameWith(bob, {.minutes = 90, .noGuide = true});
     ann.playWith(bob, ongoing, "e2e4 e7e5 g1f3");
     bob.resign(bob.startGameWith(ann));
     bob.createGame({.minutes = 720});
