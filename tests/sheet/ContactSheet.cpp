@@ -152,6 +152,13 @@ protected:
         return std::make_unique<App>(DeviceOptions{.profile = profile});
     }
 
+    /// Ends the game drawn from its menu, in any language.
+    static void agreeToDraw(Device& device) {
+        device.tap(CHLanguage::getText(textRegion::Menu));
+        device.tap(CHLanguage::getText(textRegion::Draw));
+        device.tap(CHLanguage::getText(textRegion::Yes));
+    }
+
     void playOffline(Device& device, std::string_view moves, std::string_view screen) {
         startOfflineGame(device);
         play(device, moves);
@@ -194,6 +201,13 @@ void ContactSheet::games() {
         saveGame(*app, "mate");
     }
     playOffline(*restart(english), stalemate, "stalemate");
+    {
+        auto app = restart(english);
+        startOfflineGame(*app);
+        play(*app, "e2e4 e7e5");
+        agreeToDraw(*app);
+        sheet.shoot(*app, "draw");
+    }
     {
         auto app = restart(english);
         playOffline(*app, everythingTaken, "captures");
@@ -246,6 +260,10 @@ void ContactSheet::portuguese() {
         app->tap(CHLanguage::getText(textRegion::Ok));
         sheet.shoot(*app, "pt-mate-closed");
     }
+    auto app = restart(portugueseProfile);
+    startOfflineGame(*app);
+    agreeToDraw(*app);
+    sheet.shoot(*app, "pt-draw");
 }
 
 void ContactSheet::link() {

@@ -42,17 +42,15 @@ double contrast(Color a, Color b) {
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-/// The widest and tallest that any of the texts takes, in any language.
-Size extentOf(const Line& line) {
-    Size extent;
+/// The widest that any of the texts is, in any language.
+float widthOf(const Line& line) {
+    float widest = 0;
     for (int language = 0; language < languageCount; ++language) {
         CHLanguage::setLanguage(static_cast<lang>(language));
-        for (const textRegion text : line.texts) {
-            const Size size = makeLabel(text, line.fontSize, line.color)->size();
-            extent = {std::max(extent.width, size.width), std::max(extent.height, size.height)};
-        }
+        for (const textRegion text : line.texts)
+            widest = std::max(widest, makeLabel(text, line.fontSize, line.color)->size().width);
     }
-    return extent;
+    return widest;
 }
 
 TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
@@ -62,7 +60,8 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
          {bottomResult, topResult},
          80,
          colors::red,
-         {textRegion::Check, textRegion::Checkmate, textRegion::Stalemate, textRegion::TimeOut}},
+         {textRegion::Check, textRegion::Checkmate, textRegion::Stalemate, textRegion::TimeOut,
+          textRegion::DrawAgreement}},
         {"review result",
          {{540, 1547}},
          48,
@@ -72,7 +71,7 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
           textRegion::DrawStalemate, textRegion::DrawThreefold, textRegion::DrawFiftyMove, textRegion::DrawAgreement}},
     };
     // The date of saving is digits only; this is its widest.
-    const Size date = makeLabel("2088-08-28 08:08:08", 48, colors::white)->size();
+    const float date = makeLabel("2088-08-28 08:08:08", 48, colors::white)->size().width;
 
     for (const CHStyle style : {CHStyle::Classic, CHStyle::Paper, CHStyle::Rabbit}) {
         CHStyleSetting::setStyle(style);
@@ -89,14 +88,14 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
         auto checked = lines;
         checked.push_back({"review date", {{540, 517}}, 48, colors::white, {}});
         for (const Line& line : checked) {
-            const Size extent = line.texts.empty() ? date : extentOf(line);
+            const float width = line.texts.empty() ? date : widthOf(line);
             for (const Point place : line.places) {
-                // The ink of a line keeps within four fifths of its height; only the tips of a few descenders
-                // reach further.
-                const int left = static_cast<int>(place.x - extent.width / 2);
-                const int right = static_cast<int>(place.x + extent.width / 2);
-                const int top = static_cast<int>(1920 - place.y - 0.4F * extent.height);
-                const int bottom = static_cast<int>(1920 - place.y + 0.4F * extent.height);
+                // The ink of a line keeps within its font size about its middle; only the tips of a few
+                // descenders and accents reach further.
+                const int left = static_cast<int>(place.x - width / 2);
+                const int right = static_cast<int>(place.x + width / 2);
+                const int top = static_cast<int>(1920 - place.y - line.fontSize / 2);
+                const int bottom = static_cast<int>(1920 - place.y + line.fontSize / 2);
                 double least = 21;
                 for (int y = top; y <= bottom; ++y) {
                     for (int x = left; x <= right; ++x) least = std::min(least, contrast(line.color, pixel(x, y)));
