@@ -62,6 +62,9 @@ constexpr engine::Point reviewMore{924, 100};
 constexpr engine::Point hostButton{540, 895};
 constexpr engine::Point guestButton{540, 645};
 constexpr engine::Point topRowButton{929, 1334};
+constexpr engine::Point nicknameButton{950, 1480};
+constexpr engine::Point entryBox{540, 1100};
+constexpr engine::Point addFriendButton{160, 150};
 
 /// Where each style's toggle stands in the style chooser.
 engine::Point toggleOf(CHStyle style) {
@@ -303,9 +306,17 @@ void ContactSheet::internet() {
     sheet.shoot(app, "lobby");
     app.tap(lobby::userData);
     sheet.shoot(app, "lobby-user");
+    app.tap(nicknameButton);
+    app.tap(entryBox);
+    app.type("Player 1");
+    sheet.shoot(app, "lobby-nickname");
+    app.tap("Cancel");
     app.tap(lobby::close);
     app.tap(lobby::friends);
     sheet.shoot(app, "lobby-friends");
+    app.tap(addFriendButton);
+    sheet.shoot(app, "lobby-add-friend");
+    app.tap("Cancel");
     app.tap(lobby::close);
     app.tap(lobby::replays);
     sheet.shoot(app, "lobby-replays");
