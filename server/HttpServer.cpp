@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::size_t largestHead = 8 << 10;
 constexpr std::size_t largestBody = 16 << 10;
-constexpr std::size_t largestBacklog = 64 << 10;
+/// Accepting goes on while anybody waits, so a crowd of new connections must leave a turn to those that have sent
+/// their requests.
+constexpr int acceptsPerPass = 64;
 
 timeval toTimeval(std::chrono::microseconds time) {
     return {.tv_sec = time.count() / 1'000'000, .tv_usec = time.count() % 1'000'000};
@@ -35,20 +37,7 @@ std::string bodyOf(evhttp_request* request) {
     return body;
 }
 
-/// libevent buffers without limit a chunk's length line, and what a peer sends while it does not read its answer.
-bufferevent* makeConnection(event_base* loop, void* /*unused*/) {
-    const auto cutOffFlood = [](evbuffer* input, const evbuffer_cb_info* /*change*/, void* connection) {
-        if (evbuffer_get_length(input) <= largestBacklog) return;
-        const int socket = bufferevent_getfd(static_cast<bufferevent*>(connection));
-        // Without a reset, a peer that is blocked in sending would not notice the end.
-        const linger reset{.l_onoff = 1, .l_linger = 0};
-        ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-        ::shutdown(socket, SHUT_RDWR);
-    };
-    bufferevent* connection = bufferevent_socket_new(loop, -1, 0);
-    if (connection) evbuffer_add_cb(bufferevent_get_input(connection), cutOffFlood, connection);
-    return connection;
-}
+thread_local HttpServer* serving = nullptr;
 
 /// A write to a peer that has left must fail, not end the program.
 void blockBrokenPipes() {
@@ -72,8 +61,8 @@ std::unique_ptr<HttpServer> HttpServer::listen(Service& service, const HttpOptio
 
 HttpServer::HttpServer(Service& service, HttpOptions options)
     : service_(service), options_(std::move(options)), stopSignal_(::eventfd(0, EFD_CLOEXEC)), loop_(event_base_new()),
-      http_(evhttp_new(loop_.get())), passEnd_(makeEvent<&HttpServer::onPassEnd>()),
-      tick_(makeEvent<&HttpServer::onTick>(-1, EV_PERSIST)),
+      connections_(*loop_, options_.requestLimit, options_.connectionLimit), http_(evhttp_new(loop_.get())),
+      passEnd_(makeEvent<&HttpServer::onPassEnd>()), tick_(makeEvent<&HttpServer::onTick>(-1, EV_PERSIST)),
       stop_(makeEvent<&HttpServer::onStop>(stopSignal_.get(), EV_READ)) {
     const timeval stallLimit = toTimeval(options_.stallLimit);
     evhttp_set_timeout_tv(http_.get(), &stallLimit);
@@ -82,7 +71,8 @@ HttpServer::HttpServer(Service& service, HttpOptions options)
     // The sender of a huge body gets to read the refusal only if the body is read first.
     evhttp_set_flags(http_.get(), EVHTTP_SERVER_LINGERING_CLOSE);
     evhttp_set_allowed_methods(http_.get(), EVHTTP_REQ_POST | EVHTTP_REQ_GET);
-    evhttp_set_bevcb(http_.get(), makeConnection, nullptr);
+    evhttp_set_bevcb(
+        http_.get(), [](event_base*, void* self) { return static_cast<HttpServer*>(self)->onConnection(); }, this);
     evhttp_set_gencb(
         http_.get(), [](evhttp_request* request, void* self) { static_cast<HttpServer*>(self)->onRequest(request); },
         this);
@@ -109,8 +99,9 @@ bool HttpServer::bind() {
                                         address->ai_addr, static_cast<int>(address->ai_addrlen));
     if (!listener_) return fail(std::strerror(errno));
     evhttp_bind_listener(http_.get(), listener_);
-    // Out of descriptors, accepting would fail in a tight loop. It rests until the next tick.
-    evconnlistener_set_error_cb(listener_, [](evconnlistener* listener, void*) { evconnlistener_disable(listener); });
+    // Out of descriptors, accepting would fail in a tight loop, unless a connection makes way. The listener's
+    // argument is evhttp's, but the server that runs on this thread is the listener's.
+    evconnlistener_set_error_cb(listener_, [](evconnlistener*, void*) { serving->onOutOfDescriptors(); });
 
     // The port lies at the same place in both kinds of address.
     sockaddr_in6 bound{};
@@ -131,11 +122,28 @@ void HttpServer::run(const std::stop_token& stop) {
     event_add(tick_.get(), &second);
     event_add(stop_.get(), nullptr);
     const std::stop_callback wake(stop, [this] { ::eventfd_write(stopSignal_.get(), 1); });
+    serving = this;
     event_base_dispatch(loop_.get());
+    serving = nullptr;
     onPassEnd();
 }
 
+bufferevent* HttpServer::onConnection() {
+    if (++acceptedInPass_ == acceptsPerPass) {
+        evconnlistener_disable(listener_);
+        event_active(passEnd_.get(), 0, 0);
+    }
+    return connections_.open();
+}
+
+void HttpServer::onOutOfDescriptors() {
+    if (connections_.makeRoom()) return;
+    isResting_ = true;
+    evconnlistener_disable(listener_);
+}
+
 void HttpServer::onRequest(evhttp_request* request) {
+    connections_.take(request);
     const char* path = evhttp_uri_get_path(evhttp_request_get_evhttp_uri(request));
     const auto isFor = [path](std::string_view endpoint) { return path && path == "/" + std::string(endpoint); };
     if (!isFor(commandPath) && !isFor(pushPath)) return send(request, {Status::NotFound, "There is no such page.\n"});
@@ -156,6 +164,7 @@ void HttpServer::onRequest(evhttp_request* request) {
 }
 
 void HttpServer::onPassEnd() {
+    if (std::exchange(acceptedInPass_, 0) >= acceptsPerPass && !isResting_) evconnlistener_enable(listener_);
     const std::optional<std::vector<Delivery>> deliveries = service_.commit();
     for (const auto& [request, reply] : std::exchange(unanswered_, {})) {
         send(request, deliveries ? reply : Reply::unavailable());
@@ -171,7 +180,9 @@ void HttpServer::onPassEnd() {
 }
 
 void HttpServer::onTick() {
+    isResting_ = false;
     evconnlistener_enable(listener_);
+    connections_.tick();
     service_.tick();
     event_active(passEnd_.get(), 0, 0);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/io/Descriptor.h"
+#include "server/Connections.h"
 #include "server/Service.h"
 
 namespace quarro::server {
@@ -20,12 +21,16 @@ struct HttpOptions {
     std::uint16_t port = 0;
     /// A connection that is silent for this long is closed.
     std::chrono::milliseconds stallLimit = std::chrono::seconds(30);
+    /// A request, headers and body, must have come whole this long after its first byte, however it trickles in.
+    std::chrono::milliseconds requestLimit = std::chrono::seconds(5);
+    /// At most this many connections at once, and fewer if the descriptors do not suffice; 0 sets no other bound.
+    std::size_t connectionLimit = 0;
     /// A poll for pushes gets an empty answer after this long, before a proxy on the way would give up.
     std::chrono::milliseconds pollLimit = std::chrono::seconds(45);
 };
 
 /// Serves a `Service` over HTTP, on one thread. The requests that arrive together share one commit, and none of
-/// them is answered before it.
+/// them is answered before it. When connections run short, those that have not sent a whole request make way.
 class HttpServer {
 public:
     /// Null, with a line in the log, when the address cannot be had. The service must outlive the server.
@@ -61,6 +66,8 @@ private:
     template <auto Handler> Event makeEvent(int descriptor = -1, short kinds = 0);
     bool bind();
 
+    bufferevent* onConnection();
+    void onOutOfDescriptors();
     void onRequest(evhttp_request* request);
     void onPassEnd();
     void onTick();
@@ -73,8 +80,12 @@ private:
     HttpOptions options_;
     engine::Descriptor stopSignal_;
     engine::Handle<event_base, event_base_free> loop_;
+    Connections connections_;
     engine::Handle<evhttp, evhttp_free> http_;
     evconnlistener* listener_ = nullptr;
+    int acceptedInPass_ = 0;
+    /// Out of descriptors with none to free, it accepts nothing until the next tick.
+    bool isResting_ = false;
     Event passEnd_;
     Event tick_;
     Event stop_;

@@ -11,6 +11,10 @@ namespace {
 
 constexpr int pushesPerAnswer = 50;
 
+std::string timesText(long times) {
+    return times == 1 ? "once" : std::to_string(times) + " times";
+}
+
 std::string waitingPushes(Store& store, const Digest& device) {
     std::string lines;
     for (const Push& push : store.pushesFor(device, pushesPerAnswer)) {
@@ -31,7 +35,10 @@ std::unique_ptr<Service> Service::open(const std::filesystem::path& data, const 
     }
 }
 
-Service::Service(std::unique_ptr<World> world, const engine::Clock& clock) : world_(std::move(world)), clock_(clock) {}
+Service::Service(std::unique_ptr<World> world, const engine::Clock& clock)
+    : world_(std::move(world)), clock_(clock), storageFailure_([](long times) {
+          return "quarro-server: the data file works again, after it failed " + timesText(times);
+      }) {}
 
 Service::~Service() = default;
 
@@ -45,7 +52,7 @@ template <class Work> void Service::transact(const Work& work) {
         }
         work();
     } catch (const SQLite::Exception& failure) {
-        engine::log(std::string("quarro-server: the data file failed: ") + failure.what());
+        storageFailure_.happened(std::string("quarro-server: the data file failed: ") + failure.what());
         transaction_ = Transaction::Failed;
         world_->store.rollBack();
         world_->forget();
@@ -89,6 +96,7 @@ std::optional<std::vector<Delivery>> Service::commit() {
         world_->store.commit();
     });
     if (std::exchange(transaction_, Transaction::None) == Transaction::Failed) return std::nullopt;
+    storageFailure_.ended();
     return deliveries;
 }
 

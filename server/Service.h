@@ -9,6 +9,7 @@
 #include "engine/platform/Clock.h"
 #include "game/net/wire/Protocol.h"
 #include "server/Notices.h"
+#include "server/RepeatedFailure.h"
 #include "server/store/Secrets.h"
 
 namespace quarro::server {
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<World> world_;
     const engine::Clock& clock_;
     Transaction transaction_ = Transaction::None;
+    RepeatedFailure storageFailure_;
 };
 
 } // namespace quarro::server

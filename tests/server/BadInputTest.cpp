@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "game/net/wire/ZemCrypto.h"
 #include "tests/server/Table.h"
 
@@ -65,6 +67,56 @@ TEST_F(BadInput, StalledConnectionsHoldUpNobodyAndAreClosedButPollsAreNot) {
     for (Connection& connection : stalled) EXPECT_EQ(connection.receive().status, HttpResponse::noConnection);
     bob.join(1);
     EXPECT_THAT(poll.receive().body, testing::HasSubstr("join_game|1"));
+}
+
+TEST_F(BadInput, ARequestMustComeWholeSoonAfterItsFirstByteHoweverItTrickles) {
+    // Here silence alone would not end a connection before the test gives up.
+    server.http.stallLimit = 10min;
+    server.http.requestLimit = 200ms;
+    server.restart();
+    Connection poll(server.port());
+    poll.post(quarro::pushPath, "push_id=" + ann.pushId());
+    Connection unused(server.port());
+    Connection answered(server.port());
+    const std::string version = formOf(commandText(ann.userId(), "version"));
+    answered.post(quarro::commandPath, version);
+    ASSERT_EQ(answered.receive().status, HttpResponse::ok);
+
+    for (const char* start : {"POST /chess/han", "POST /chess/push HTTP/1.1\r\nContent-Length: 9\r\n\r\npush"}) {
+        Connection started(server.port());
+        started.send(start);
+        EXPECT_EQ(started.receive().status, HttpResponse::noConnection) << start;
+    }
+    // The limit counts from the first byte of a request, and ends with the request.
+    for (Connection* waiting : {&unused, &answered}) {
+        waiting->post(quarro::commandPath, version);
+        EXPECT_EQ(waiting->receive().status, HttpResponse::ok);
+    }
+    ann.createGame();
+    bob.join(1);
+    EXPECT_THAT(poll.receive().body, testing::HasSubstr("join_game|1"));
+}
+
+TEST_F(BadInput, WhenConnectionsRunShortThoseThatWaitLongestForARequestMakeWay) {
+    server.http.connectionLimit = 16;
+    server.http.stallLimit = server.http.requestLimit = 10min;
+    server.restart();
+    std::deque<Connection> polls;
+    for (ScriptedPlayer* player : {&ann, &bob}) {
+        polls.emplace_back(server.port()).post(quarro::pushPath, "push_id=" + player->pushId());
+    }
+    // Once this is answered, the server holds the polls.
+    ASSERT_EQ(eve.ask("version").integer(), 7);
+    std::deque<Connection> unfinished;
+    for (int i = 0; i < 30; ++i) unfinished.emplace_back(server.port()).send("POST /chess/han");
+
+    EXPECT_EQ(eve.ask("version").integer(), 7);
+    EXPECT_EQ(unfinished.front().receive().status, HttpResponse::noConnection);
+    unfinished.back().send("dler.php HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(unfinished.back().receive().status, 400) << "The newest had to make way";
+    ann.createGame();
+    eve.join(1);
+    EXPECT_THAT(polls.front().receive().body, testing::HasSubstr("join_game|1"));
 }
 
 TEST_F(BadInput, AnEndlessLineIsCutOff) {

@@ -67,14 +67,51 @@ TEST_F(Program, AFullDiskIsReportedAndLosesNothing) {
     };
     limitFilesTo(0);
     Connection connection(server.port());
-    connection.post(quarro::commandPath, formOf(turnChange));
-    EXPECT_EQ(connection.receive().status, 503);
+    for (int i = 0; i < 3; ++i) {
+        connection.post(quarro::commandPath, formOf(turnChange));
+        EXPECT_EQ(connection.receive().status, 503);
+    }
     EXPECT_EQ(bob.ask("fetch_data", {{"game_num", game}})["seq"].integer(), 0);
+    // The log may be on the same disk.
+    EXPECT_THAT(server.nextLine(), HasSubstr("the data file failed: "));
+    EXPECT_THAT(server.nextLine(), HasSubstr("the data file works again, after it failed 3 times"));
 
     limitFilesTo(RLIM_INFINITY);
     EXPECT_EQ(ann.post(turnChange).code(), 0);
     EXPECT_THAT(bob.takePushes(), ElementsAre("turn_change|1"));
     bob.move(game, "e7e5");
+}
+
+TEST_F(Program, ConnectionsThatDripTheirRequestsLockNobodyOut) {
+    ServerProcess server(data);
+    ScriptedPlayer ann(server.port(), "ann@example.org");
+    ScriptedPlayer bob(server.port(), "bob@example.org");
+    Connection poll(server.port());
+    poll.post(quarro::pushPath, "push_id=" + ann.pushId());
+    const int game = ann.createGame();
+
+    // Far more than the descriptors that are left, from two programs.
+    constexpr rlim_t descriptors = 256;
+    const rlimit limit{descriptors, descriptors};
+    ASSERT_EQ(::prlimit(server.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+    std::deque<DripFlood> floods;
+    for (int i = 0; i < 2; ++i) {
+        floods.emplace_back(server.port(), descriptors,
+                            std::vector<std::string>{"--interval", "100", "--seconds", "120"});
+    }
+
+    for (int i = 0; i < 10; ++i) {
+        Connection honest(server.port());
+        honest.post(quarro::commandPath, formOf(commandText(ann.userId(), "version")));
+        ASSERT_EQ(honest.receive().status, 200) << i;
+    }
+    bob.join(game);
+    EXPECT_THAT(poll.receive().body, HasSubstr("join_game|" + std::to_string(game)));
+
+    long renewed = 0;
+    for (DripFlood& flood : floods) renewed += flood.end();
+    EXPECT_GT(renewed, 0) << "The server never ran short";
+    EXPECT_THAT(server.nextLine(), HasSubstr("connections run short"));
 }
 
 /// Two players who move their knights out and back for as long as the server answers.

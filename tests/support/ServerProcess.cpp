@@ -6,47 +6,97 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include "game/Util/ZemUtil.h"
 
 namespace test {
+namespace {
 
-ServerProcess::ServerProcess(const std::filesystem::path& data, std::vector<std::string> options) {
-    options.insert(options.begin(), {QUARRO_SERVER_PROGRAM, "--data", data});
-    std::vector<char*> arguments(options.size() + 1);
-    std::ranges::transform(options, arguments.begin(), [](std::string& option) { return option.data(); });
+/// A guard against hanging, not a measure of speed.
+constexpr int patienceMs = 60'000;
 
+std::array<engine::Descriptor, 2> makePipe() {
     std::array<int, 2> ends{};
     EXPECT_EQ(::pipe2(ends.data(), O_CLOEXEC), 0);
-    output_ = engine::Descriptor(ends[0]);
-    {
-        const engine::Descriptor input(ends[1]);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input.get(), STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, input.get(), STDERR_FILENO);
-        EXPECT_EQ(posix_spawn(&id_, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    for (char byte = 0; ::read(output_.get(), &byte, 1) == 1 && byte != '\n';) firstLine_ += byte;
+    return {engine::Descriptor(ends[0]), engine::Descriptor(ends[1])};
 }
 
-ServerProcess::~ServerProcess() {
+} // namespace
+
+ChildProcess::ChildProcess(std::vector<std::string> arguments, bool takesInput) {
+    std::vector<char*> words(arguments.size() + 1);
+    std::ranges::transform(arguments, words.begin(), [](std::string& word) { return word.data(); });
+
+    auto [output, outputEnd] = makePipe();
+    output_ = std::move(output);
+    std::array<engine::Descriptor, 2> input;
+    if (takesInput) input = makePipe();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outputEnd.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputEnd.get(), STDERR_FILENO);
+    if (takesInput) posix_spawn_file_actions_adddup2(&actions, input[0].get(), STDIN_FILENO);
+    EXPECT_EQ(posix_spawn(&id_, words[0], &actions, nullptr, words.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    input_ = std::move(input[1]);
+}
+
+ChildProcess::~ChildProcess() {
     end(SIGKILL);
 }
+
+std::string ChildProcess::nextLine() {
+    while (unread_.find('\n') == std::string::npos) {
+        pollfd readable{.fd = output_.get(), .events = POLLIN};
+        std::array<char, 512> bytes{};
+        const ssize_t count =
+            ::poll(&readable, 1, patienceMs) == 1 ? ::read(output_.get(), bytes.data(), bytes.size()) : -1;
+        if (count <= 0) return std::exchange(unread_, {});
+        unread_.append(bytes.data(), count);
+    }
+    std::string line = unread_.substr(0, unread_.find('\n'));
+    unread_.erase(0, line.size() + 1);
+    return line;
+}
+
+int ChildProcess::end(int signal) {
+    if (id_ == 0) return 0;
+    if (signal != 0) ::kill(id_, signal);
+    int status = 0;
+    ::waitpid(std::exchange(id_, 0), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+ServerProcess::ServerProcess(const std::filesystem::path& data, std::vector<std::string> options)
+    : ChildProcess([&] {
+          options.insert(options.begin(), {QUARRO_SERVER_PROGRAM, "--data", data});
+          return options;
+      }()),
+      firstLine_(nextLine()) {}
 
 std::uint16_t ServerProcess::port() const {
     return quarro::ZemUtil::leadingInteger(firstLine_.substr(firstLine_.rfind(':') + 1)).value_or(0);
 }
 
-int ServerProcess::end(int signal) {
-    if (id_ == 0) return 0;
-    ::kill(id_, signal);
-    int status = 0;
-    ::waitpid(std::exchange(id_, 0), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+DripFlood::DripFlood(std::uint16_t port, int connections, std::vector<std::string> options)
+    : ChildProcess(
+          [&] {
+              options.insert(options.begin(),
+                             {QUARRO_DRIP_PROGRAM, std::to_string(port), "--connections", std::to_string(connections)});
+              return options;
+          }(),
+          true) {
+    EXPECT_EQ(nextLine(), "holding " + std::to_string(connections));
+}
+
+long DripFlood::end() {
+    closeInput();
+    const std::string last = nextLine();
+    EXPECT_EQ(ChildProcess::end(0), 0);
+    return quarro::ZemUtil::leadingInteger(last.substr(last.find(' ') + 1)).value_or(-1);
 }
 
 } // namespace test

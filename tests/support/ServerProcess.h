@@ -9,28 +9,53 @@
 
 namespace test {
 
-/// The `quarro-server` program of this build, on the real clock. It is killed at the end of its scope.
-class ServerProcess {
+/// A program of this build, which prints its lines to a pipe. It is killed at the end of its scope.
+class ChildProcess {
 public:
-    /// Returns once the program has printed its first line, or has ended.
-    explicit ServerProcess(const std::filesystem::path& data,
-                           std::vector<std::string> options = {"--listen", "127.0.0.1:0"});
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    ~ServerProcess();
+    /// With its standard input open to `input()`, if that is asked for.
+    ChildProcess(std::vector<std::string> arguments, bool takesInput = false);
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    ~ChildProcess();
 
     pid_t id() const { return id_; }
-    /// From standard output or standard error.
-    const std::string& firstLine() const { return firstLine_; }
-    std::uint16_t port() const;
+    /// The next line of its standard output or standard error; empty once it has ended, or after a minute.
+    std::string nextLine();
+    void closeInput() { input_ = engine::Descriptor(); }
 
     /// Sends the signal, unless it is 0, and waits. The exit status, or minus the signal that ended the program.
     int end(int signal);
 
 private:
     pid_t id_ = 0;
+    engine::Descriptor input_;
     engine::Descriptor output_;
+    std::string unread_;
+};
+
+/// The `quarro-server` program of this build, on the real clock.
+class ServerProcess : public ChildProcess {
+public:
+    /// Returns once the program has printed its first line, or has ended.
+    explicit ServerProcess(const std::filesystem::path& data,
+                           std::vector<std::string> options = {"--listen", "127.0.0.1:0"});
+
+    const std::string& firstLine() const { return firstLine_; }
+    std::uint16_t port() const;
+
+private:
     std::string firstLine_;
+};
+
+/// The `quarro-drip` program of this build: connections to a server on this machine that each send a request one
+/// byte at a time, and that are opened anew when the server closes them.
+class DripFlood : public ChildProcess {
+public:
+    /// Returns once every connection has been made.
+    DripFlood(std::uint16_t port, int connections, std::vector<std::string> options = {});
+
+    /// How many connections the server closed while this held them.
+    long end();
 };
 
 } // namespace test

@@ -1,0 +1,181 @@
+#include "server/Connections.h"
+
+#include <event2/buffer.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+namespace quarro::server {
+namespace {
+
+constexpr std::size_t largestBacklog = 64 << 10;
+/// For the data file and its journal, the listener, the event loop and standard output.
+constexpr rlim_t reservedDescriptors = 64;
+
+timeval toTimeval(std::chrono::microseconds time) {
+    return {.tv_sec = time.count() / 1'000'000, .tv_usec = time.count() % 1'000'000};
+}
+
+/// Without a reset, a peer that is blocked in sending would not notice the end.
+void resetOnClose(bufferevent* stream) {
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(bufferevent_getfd(stream), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
+
+} // namespace
+
+Connections::Connections(event_base& loop, std::chrono::milliseconds requestLimit, std::size_t limit)
+    : loop_(loop), requestLimit_(requestLimit), limit_(limit == 0 ? SIZE_MAX : limit),
+      adoption_(event_new(
+          &loop, -1, 0, [](int, short, void* self) { static_cast<Connections*>(self)->adopt(); }, this)),
+      deadline_(event_new(
+          &loop, -1, 0, [](int, short, void* self) { static_cast<Connections*>(self)->onDeadline(); }, this)),
+      shortage_([](long times) {
+          return "quarro-server: there is room for every connection again, after " + std::to_string(times) +
+                 " made way";
+      }) {}
+
+Connections::~Connections() {
+    for (Visit* visit : unadopted_) bufferevent_decref(visit->stream);
+}
+
+bufferevent* Connections::open() {
+    // The connection before this one is set up by now; a later one may reuse a descriptor that it left.
+    adopt();
+    bufferevent* stream = bufferevent_socket_new(&loop_, -1, 0);
+    if (!stream) return nullptr;
+    Visit& visit = visits_.emplace_back(Visit{.owner = this, .stream = stream});
+    visit.self = std::prev(visits_.end());
+    // libevent buffers without limit a chunk's length line, and what a peer sends while it does not read its answer.
+    visit.watch = evbuffer_add_cb(bufferevent_get_input(stream), onInput, &visit);
+    // evhttp sets the connection up after this returns, and drops the stream if it fails to. Until it is adopted,
+    // the stream is held here, so that it can be asked which it was.
+    bufferevent_incref(stream);
+    unadopted_.push_back(&visit);
+    event_active(adoption_.get(), 0, 0);
+
+    if (visits_.size() > limit()) {
+        makeWay();
+        if (waiting_.empty()) {
+            visit.isRefused = true;
+        } else {
+            close(*waiting_.front());
+        }
+    }
+    return stream;
+}
+
+bool Connections::makeRoom() {
+    adopt();
+    if (waiting_.empty()) return false;
+    makeWay();
+    close(*waiting_.front());
+    return true;
+}
+
+void Connections::makeWay() {
+    shortage_.happened(
+        "quarro-server: connections run short, so those that have waited longest for a request make way");
+    wasShortSinceTick_ = true;
+}
+
+void Connections::tick() {
+    if (!std::exchange(wasShortSinceTick_, false)) shortage_.ended();
+}
+
+std::size_t Connections::limit() const {
+    rlimit descriptors{};
+    ::getrlimit(RLIMIT_NOFILE, &descriptors);
+    const rlim_t room = descriptors.rlim_cur > reservedDescriptors ? descriptors.rlim_cur - reservedDescriptors : 0;
+    return static_cast<std::size_t>(std::min<rlim_t>(limit_, room));
+}
+
+void Connections::adopt() {
+    for (Visit* visit : std::exchange(unadopted_, {})) {
+        bufferevent* stream = visit->stream;
+        bufferevent_data_cb reading = nullptr;
+        void* connection = nullptr;
+        bufferevent_getcb(stream, &reading, nullptr, nullptr, &connection);
+        if (reading) {
+            visit->connection = static_cast<evhttp_connection*>(connection);
+            evhttp_connection_set_closecb(visit->connection, onClosed, visit);
+            byConnection_.emplace(visit->connection, visit);
+        } else {
+            visits_.erase(visit->self);
+        }
+        bufferevent_decref(stream);
+        if (!reading) continue;
+
+        wait(*visit);
+        if (evbuffer_get_length(bufferevent_get_input(stream)) > 0) begin(*visit);
+        if (visit->isRefused) close(*visit);
+    }
+}
+
+void Connections::take(evhttp_request* request) {
+    const auto found = byConnection_.find(evhttp_request_get_connection(request));
+    if (found == byConnection_.end()) return;
+    stopWaiting(*found->second);
+    evhttp_request_set_on_complete_cb(request, onAnswered, found->second);
+}
+
+void Connections::onAnswered(evhttp_request* /*request*/, void* data) {
+    Visit& visit = *static_cast<Visit*>(data);
+    if (visit.waiting) return;
+    visit.owner->wait(visit);
+    // The next request may have come with the last.
+    if (evbuffer_get_length(bufferevent_get_input(visit.stream)) > 0) visit.owner->begin(visit);
+}
+
+void Connections::onInput(evbuffer* input, const evbuffer_cb_info* change, void* data) {
+    Visit& visit = *static_cast<Visit*>(data);
+    if (evbuffer_get_length(input) > largestBacklog) {
+        // The stream is in the middle of reading, so evhttp has to see the end by itself.
+        resetOnClose(visit.stream);
+        ::shutdown(bufferevent_getfd(visit.stream), SHUT_RDWR);
+    } else if (change->n_added > 0 && visit.waiting && !visit.begun && visit.connection) {
+        visit.owner->begin(visit);
+    }
+}
+
+void Connections::onClosed(evhttp_connection* connection, void* data) {
+    Visit& visit = *static_cast<Visit*>(data);
+    Connections& self = *visit.owner;
+    evbuffer_remove_cb_entry(bufferevent_get_input(visit.stream), visit.watch);
+    self.stopWaiting(visit);
+    self.byConnection_.erase(connection);
+    self.visits_.erase(visit.self);
+}
+
+void Connections::wait(Visit& visit) {
+    visit.waiting = waiting_.insert(waiting_.end(), &visit);
+}
+
+void Connections::begin(Visit& visit) {
+    visit.firstByte = Clock::now();
+    visit.begun = begun_.insert(begun_.end(), &visit);
+    if (!evtimer_pending(deadline_.get(), nullptr)) {
+        const timeval limit = toTimeval(requestLimit_);
+        evtimer_add(deadline_.get(), &limit);
+    }
+}
+
+void Connections::stopWaiting(Visit& visit) {
+    if (visit.waiting) waiting_.erase(*std::exchange(visit.waiting, std::nullopt));
+    if (visit.begun) begun_.erase(*std::exchange(visit.begun, std::nullopt));
+}
+
+void Connections::onDeadline() {
+    const Clock::time_point now = Clock::now();
+    while (!begun_.empty() && begun_.front()->firstByte + requestLimit_ <= now) close(*begun_.front());
+    if (begun_.empty()) return;
+    const timeval rest =
+        toTimeval(std::chrono::ceil<std::chrono::microseconds>(begun_.front()->firstByte + requestLimit_ - now));
+    evtimer_add(deadline_.get(), &rest);
+}
+
+void Connections::close(Visit& visit) {
+    resetOnClose(visit.stream);
+    evhttp_connection_free(visit.connection);
+}
+
+} // namespace quarro::server

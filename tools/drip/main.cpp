@@ -1,0 +1,191 @@
+// quarro-drip: holds many connections to a server on this machine, each of which begins a request and then sends one
+// more byte of it every so often, as a crowd of slow attackers would. Whatever the server closes, it opens anew. The
+// game server's tests and benchmark flood it with this, from several processes.
+
+#include <array>
+#include <chrono>
+#include <iostream>
+#include <queue>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <arpa/inet.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "engine/io/Descriptor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::string_view requestStart = "POST /chess/handler.php HTTP/1.1\r\nHost: localhost\r\nX-Drip: ";
+/// After a refusal, so that a server that is gone does not make this spin.
+constexpr auto retryDelay = 100ms;
+constexpr std::uint64_t standardInput = UINT64_MAX;
+
+class Flood {
+public:
+    Flood(std::uint16_t port, std::size_t count, std::chrono::milliseconds interval, bool isEager)
+        : address_{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}},
+          interval_(interval), isEager_(isEager), slots_(count) {
+        epoll_event input{.events = EPOLLIN, .data = {.u64 = standardInput}};
+        ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, STDIN_FILENO, &input);
+        for (std::size_t index = 0; index < count; ++index) open(index);
+    }
+
+    /// Until standard input closes, or the time is up.
+    void run(Clock::time_point end) {
+        std::vector<epoll_event> events(1024);
+        while (Clock::now() < end) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTime(end) - Clock::now());
+            const int count = ::epoll_wait(poller_.get(), events.data(), static_cast<int>(events.size()),
+                                           static_cast<int>(std::max(wait.count(), 0L)));
+            for (int i = 0; i < count; ++i) {
+                const std::uint64_t tag = events[i].data.u64;
+                if (tag == standardInput) return;
+                const std::size_t index = tag & UINT32_MAX;
+                if (tag == tagOf(index)) onEvent(index, events[i].events);
+            }
+            runDue(Clock::now());
+        }
+    }
+
+    std::size_t renewed() const { return renewed_; }
+
+private:
+    struct Slot {
+        engine::Descriptor socket;
+        bool isConnected = false;
+        /// Counts the connections of this slot, so that the steps that an earlier one left can be told apart.
+        int generation = 0;
+    };
+    struct Step {
+        Clock::time_point time;
+        std::size_t index;
+        int generation;
+
+        bool operator>(const Step& other) const { return time > other.time; }
+    };
+
+    void open(std::size_t index) {
+        Slot& slot = slots_[index];
+        slot = {.socket = engine::Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
+                .generation = slot.generation + 1};
+        const int result = ::connect(slot.socket.get(), reinterpret_cast<const sockaddr*>(&address_), sizeof address_);
+        if (result != 0 && errno != EINPROGRESS) return retry(index);
+        epoll_event wanted{.events = EPOLLOUT | EPOLLIN | EPOLLRDHUP, .data = {.u64 = tagOf(index)}};
+        ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, slot.socket.get(), &wanted);
+    }
+
+    /// The slot and its generation, so that the events of a closed connection, reported together with those of
+    /// others, are not taken for those of its successor.
+    std::uint64_t tagOf(std::size_t index) const {
+        return index | static_cast<std::uint64_t>(slots_[index].generation) << 32;
+    }
+
+    /// Closes the slot's connection and opens it anew after a while.
+    void reopenLater(std::size_t index, std::chrono::milliseconds delay) {
+        Slot& slot = slots_[index];
+        slot = {.socket = engine::Descriptor(), .generation = slot.generation + 1};
+        steps_.push({Clock::now() + delay, index, slot.generation});
+    }
+
+    void retry(std::size_t index) { reopenLater(index, retryDelay); }
+
+    void onEvent(std::size_t index, std::uint32_t events) {
+        Slot& slot = slots_[index];
+        if (!slot.isConnected && (events & EPOLLOUT)) {
+            int error = 0;
+            socklen_t size = sizeof error;
+            ::getsockopt(slot.socket.get(), SOL_SOCKET, SO_ERROR, &error, &size);
+            if (error != 0 || !send(slot, requestStart)) return retry(index);
+            slot.isConnected = true;
+            epoll_event wanted{.events = EPOLLIN | EPOLLRDHUP, .data = {.u64 = tagOf(index)}};
+            ::epoll_ctl(poller_.get(), EPOLL_CTL_MOD, slot.socket.get(), &wanted);
+            steps_.push({Clock::now() + interval_, index, slot.generation});
+            if (++everConnected_ == slots_.size()) std::cout << "holding " << slots_.size() << std::endl;
+            return;
+        }
+        // Whatever the server says, it is about to close the connection.
+        std::array<char, 4096> bytes{};
+        ssize_t count = 0;
+        while ((count = ::recv(slot.socket.get(), bytes.data(), bytes.size(), 0)) > 0) continue;
+        if (count == 0 || errno != EAGAIN) renew(index);
+    }
+
+    void renew(std::size_t index) {
+        if (!slots_[index].isConnected) return retry(index);
+        ++renewed_;
+        if (isEager_) return open(index);
+        reopenLater(index, interval_);
+    }
+
+    static bool send(const Slot& slot, std::string_view bytes) {
+        return ::send(slot.socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
+    }
+
+    Clock::time_point nextTime(Clock::time_point end) const { return steps_.empty() ? end : steps_.top().time; }
+
+    /// Sends the next byte of each request that is due, and opens again the slots whose retry is due.
+    void runDue(Clock::time_point now) {
+        while (!steps_.empty() && steps_.top().time <= now) {
+            const Step step = steps_.top();
+            steps_.pop();
+            Slot& slot = slots_[step.index];
+            if (step.generation != slot.generation) continue;
+            if (!slot.socket) {
+                open(step.index);
+            } else if (send(slot, "x")) {
+                steps_.push({now + interval_, step.index, slot.generation});
+            } else {
+                renew(step.index);
+            }
+        }
+    }
+
+    const sockaddr_in address_;
+    const std::chrono::milliseconds interval_;
+    const bool isEager_;
+    engine::Descriptor poller_{::epoll_create1(EPOLL_CLOEXEC)};
+    std::vector<Slot> slots_;
+    /// The next byte of each connection, and the slots to open again; soonest first.
+    std::priority_queue<Step, std::vector<Step>, std::greater<>> steps_;
+    std::size_t everConnected_ = 0;
+    std::size_t renewed_ = 0;
+};
+
+void allowManyConnections() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::uint16_t port = 0;
+    std::size_t connections = 100;
+    int interval = 2000;
+    int seconds = 600;
+    bool isEager = false;
+
+    CLI::App line("Holds connections to a server on this machine that each send a request slowly, and opens anew "
+                  "what the server closes. It prints \"holding N\" once all have been made, and \"renewed N\" at its "
+                  "end, which comes when its standard input closes.",
+                  "quarro-drip");
+    line.add_option("port", port, "The server's port on 127.0.0.1")->required();
+    line.add_option("--connections", connections, "How many to hold")->capture_default_str();
+    line.add_option("--interval", interval, "Milliseconds between two bytes of a request")->capture_default_str();
+    line.add_option("--seconds", seconds, "The longest it runs")->capture_default_str();
+    line.add_flag("--eager", isEager, "Open a closed connection anew at once, not one interval later");
+    CLI11_PARSE(line, argc, argv);
+
+    allowManyConnections();
+    Flood flood(port, connections, std::chrono::milliseconds(interval), isEager);
+    flood.run(Clock::now() + std::chrono::seconds(seconds));
+    std::cout << "renewed " << flood.renewed() << std::endl;
+}
