@@ -23,8 +23,10 @@ LinkConnection::LinkConnection(event_base& base, engine::Descriptor socket, std:
         auto& connection = *static_cast<LinkConnection*>(self);
         if (!connection.readFrames()) connection.owner_.onEnded(connection);
     };
-    const auto onTrouble = [](bufferevent*, short, void* self) {
+    const auto onTrouble = [](bufferevent*, short what, void* self) {
         auto& connection = *static_cast<LinkConnection*>(self);
+        connection.wasHungUpOn_ =
+            (what & BEV_EVENT_EOF) != 0 || ((what & BEV_EVENT_ERROR) != 0 && EVUTIL_SOCKET_ERROR() == ECONNRESET);
         connection.owner_.onEnded(connection);
     };
     bufferevent_setcb(stream_.get(), onReadable, nullptr, onTrouble, this);

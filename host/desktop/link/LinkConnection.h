@@ -37,6 +37,8 @@ public:
                                                    std::chrono::milliseconds silenceLimit, Owner& owner);
 
     void send(const LinkFrame& frame);
+    /// Whether it ended because the peer closed it, and not by a failure, by silence or by a frame out of place.
+    bool wasHungUpOn() const { return wasHungUpOn_; }
 
 private:
     /// False when the connection has to end.
@@ -46,6 +48,7 @@ private:
     engine::Descriptor socket_;
     engine::Handle<bufferevent, bufferevent_free> stream_;
     Ticker heart_;
+    bool wasHungUpOn_ = false;
 };
 
 } // namespace desktop

@@ -39,6 +39,8 @@ struct LinkIdentity {
     std::string encode() const;
     /// Nothing for another protocol's, or for an address or a name that no device of ours would send.
     static std::optional<LinkIdentity> decode(std::string_view body);
+
+    bool operator==(const LinkIdentity&) const = default;
 };
 
 } // namespace desktop

@@ -41,10 +41,18 @@ LinkGuest::Door& LinkGuest::doorOf(const LinkConnection& connection) {
 
 bool LinkGuest::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
     Door& door = doorOf(connection);
-    if (frame.kind == LinkFrame::Kind::Offer && !door.host) {
-        door.host = LinkIdentity::decode(frame.body);
-        if (door.host) context().report("discoverAvailableServer", {door.host->name, door.host->address});
-        return door.host.has_value();
+    if (frame.kind == LinkFrame::Kind::Offer && (!door.host || door.isKnockingAgain)) {
+        std::optional<LinkIdentity> host = LinkIdentity::decode(frame.body);
+        if (!host) return false;
+        if (std::exchange(door.isKnockingAgain, false)) {
+            if (*host == *door.host) return true;
+            // Another host has taken the port, and must not take a guest that asked for the one before.
+            if (door.joining) return false;
+            context().report("discoverUnAvailableServer", {door.host->address});
+        }
+        door.host = std::move(host);
+        context().report("discoverAvailableServer", {door.host->name, door.host->address});
+        return true;
     }
     if (frame.kind != LinkFrame::Kind::Welcome || !door.joining) return false;
     link(std::move(door.connection), *door.host, "connectedToServer");
@@ -55,6 +63,11 @@ bool LinkGuest::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
 
 void LinkGuest::onGreetingEnded(LinkConnection& connection) {
     Door& door = doorOf(connection);
+    if (door.host && !door.joining && !door.isKnockingAgain && connection.wasHungUpOn()) {
+        door.isKnockingAgain = true;
+        door.connection = LinkConnection::connect(context().base, door.address, context().options.silenceLimit, *this);
+        if (door.connection) return;
+    }
     if (door.host) {
         context().report(door.joining ? "failToConnectToServer" : "discoverUnAvailableServer", {door.host->address});
     }

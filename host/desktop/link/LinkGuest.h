@@ -5,7 +5,8 @@
 namespace desktop {
 
 /// Knocks at every port where a host may be, and stays connected to the hosts that answer, so that it sees at
-/// once when one goes. The search ends when it has joined one.
+/// once when one goes. A host hangs up after a while on a guest that has not joined; the guest then knocks again at
+/// once, and keeps the host on its list if the same host answers. The search ends when it has joined one.
 class LinkGuest final : public LinkRole {
 public:
     explicit LinkGuest(Context context);
@@ -18,6 +19,8 @@ private:
         std::unique_ptr<LinkConnection> connection;
         std::optional<LinkIdentity> host;
         bool joining = false;
+        /// The host has hung up, and has not yet answered the new knock.
+        bool isKnockingAgain = false;
     };
 
     void knock();

@@ -1,5 +1,6 @@
 #include "host/desktop/link/LinkHost.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,10 @@ constexpr std::size_t maxVisitors = 64;
 
 } // namespace
 
-LinkHost::LinkHost(Context context) : LinkRole(std::move(context)) {
+LinkHost::LinkHost(Context context)
+    : LinkRole(std::move(context)),
+      deadline_(evtimer_new(
+          &this->context().base, [](int, short, void* self) { static_cast<LinkHost*>(self)->dismissLate(); }, this)) {
     const LinkOptions& options = this->context().options;
     for (int offset = 0; offset < LinkOptions::portCount; ++offset) {
         if (listenOn(options.firstPort + offset)) return;
@@ -39,13 +43,31 @@ void LinkHost::setBlocked(bool blocked) {
 }
 
 void LinkHost::accept(engine::Descriptor socket) {
-    if (blocked_ || isLinked() || visitors_.size() >= maxVisitors) return;
+    if (blocked_ || isLinked()) return;
+    if (visitors_.size() >= maxVisitors) visitors_.pop_front();
     Owner& owner = *this;
     auto visitor =
         std::make_unique<LinkConnection>(context().base, std::move(socket), context().options.silenceLimit, owner);
     visitor->send({LinkFrame::Kind::Offer, context().self.encode()});
-    LinkConnection* key = visitor.get();
-    visitors_.emplace(key, std::move(visitor));
+    visitors_.push_back({std::move(visitor), Clock::now()});
+    if (!evtimer_pending(deadline_.get(), nullptr)) {
+        const timeval limit = toTimeval(context().options.joinLimit);
+        evtimer_add(deadline_.get(), &limit);
+    }
+}
+
+void LinkHost::dismissLate() {
+    const Clock::time_point now = Clock::now();
+    const auto limit = context().options.joinLimit;
+    while (!visitors_.empty() && visitors_.front().arrival + limit <= now) visitors_.pop_front();
+    if (visitors_.empty()) return;
+    const timeval rest =
+        toTimeval(std::chrono::ceil<std::chrono::microseconds>(visitors_.front().arrival + limit - now));
+    evtimer_add(deadline_.get(), &rest);
+}
+
+std::list<LinkHost::Visitor>::iterator LinkHost::visitorOn(const LinkConnection& connection) {
+    return std::ranges::find(visitors_, &connection, [](const Visitor& visitor) { return visitor.connection.get(); });
 }
 
 bool LinkHost::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
@@ -53,9 +75,13 @@ bool LinkHost::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
     // The game tells the players apart by their addresses.
     if (!guest || guest->address == context().self.address) return false;
     connection.send({LinkFrame::Kind::Welcome});
-    link(std::move(visitors_[&connection]), *guest, "connectedFromClient");
+    link(std::move(visitorOn(connection)->connection), *guest, "connectedFromClient");
     visitors_.clear();
     return true;
+}
+
+void LinkHost::onGreetingEnded(LinkConnection& connection) {
+    if (const auto visitor = visitorOn(connection); visitor != visitors_.end()) visitors_.erase(visitor);
 }
 
 } // namespace desktop

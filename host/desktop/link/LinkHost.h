@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <list>
 
 #include <event2/listener.h>
 
@@ -9,7 +9,8 @@
 namespace desktop {
 
 /// Offers itself to whoever connects, and takes one guest. While it is blocked or has its guest it hangs up on
-/// everyone else, and so drops off their lists.
+/// everyone else, and so drops off their lists. It also hangs up on a guest that has not joined within the time
+/// limit, and, when it holds as many as it may, on the one that has waited longest, so that a new one always gets in.
 class LinkHost final : public LinkRole {
 public:
     /// With no port to be had it says so in the log, and nobody finds it.
@@ -18,14 +19,24 @@ public:
     void setBlocked(bool blocked) override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Visitor {
+        std::unique_ptr<LinkConnection> connection;
+        Clock::time_point arrival;
+    };
+
     bool listenOn(int port);
     void accept(engine::Descriptor socket);
+    void dismissLate();
     bool onGreeting(LinkConnection& connection, const LinkFrame& frame) override;
-    void onGreetingEnded(LinkConnection& connection) override { visitors_.erase(&connection); }
+    void onGreetingEnded(LinkConnection& connection) override;
+    std::list<Visitor>::iterator visitorOn(const LinkConnection& connection);
 
     engine::Handle<evconnlistener, evconnlistener_free> listener_;
-    /// The guests that have this host on their lists.
-    std::map<LinkConnection*, std::unique_ptr<LinkConnection>> visitors_;
+    /// The guests that have this host on their lists, in the order in which they came.
+    std::list<Visitor> visitors_;
+    engine::Handle<event, event_free> deadline_;
     bool blocked_ = false;
 };
 

@@ -33,6 +33,9 @@ struct LinkOptions {
     std::vector<IpAddress> peers{IpAddress::loopback()}; ///< The machines on which a guest looks for hosts.
     /// A device that sends nothing for this long, not even a sign of life, is gone.
     std::chrono::milliseconds silenceLimit = std::chrono::seconds(8);
+    /// A host hangs up on a guest that has not joined for this long, so that connections which never join cannot
+    /// keep a real guest out. A guest that is still choosing connects again at once.
+    std::chrono::milliseconds joinLimit = std::chrono::seconds(5);
 };
 
 } // namespace desktop

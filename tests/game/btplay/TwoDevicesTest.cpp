@@ -231,5 +231,42 @@ TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
     EXPECT_TRUE(bob->shows("Guest")) << "free to link anew";
 }
 
+TEST_F(TwoDevices, AGuestGetsInAndPlaysThoughIdleConnectionsCrowdTheHost) {
+    desktop::LinkOptions patient = privateLink();
+    // Silence alone would end no idle connection before the test gives up.
+    patient.silenceLimit = patient.joinLimit = 10min;
+    bob.reset();
+    ann.emplace(DeviceOptions{}, patient);
+    bob.emplace(DeviceOptions{.clock = ann->options().clock}, patient);
+    LinkedApp scout(DeviceOptions{.clock = ann->options().clock}, patient);
+    for (auto& [device, name] : {std::pair{&*ann, "Ann"}, std::pair{&*bob, "Bob"}, std::pair{&scout, "Scout"}}) {
+        device->engine();
+        BluetoothInterface::setBluetoothName(name);
+        device->tap({540, 597});
+    }
+    push(*ann, "Host");
+    push(scout, "Guest");
+    awaitText(scout, "Ann");
+
+    const sockaddr_storage host = patient.listen.withPort(patient.firstPort);
+    std::vector<engine::Descriptor> idle;
+    for (int i = 0; i < 200; ++i) {
+        const engine::Descriptor& socket = idle.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ASSERT_EQ(::connect(socket.get(), reinterpret_cast<const sockaddr*>(&host), sizeof host), 0);
+    }
+    push(*bob, "Guest");
+    push(*bob, "Ann");
+    awaitText(*ann, "Bob");
+    start();
+    playBoth("e2e4 e7e5 g1f3");
+
+    const timeval patience{.tv_sec = 60};
+    ::setsockopt(idle.front().get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::array<char, 4096> offer{};
+    ssize_t count = 0;
+    while ((count = ::recv(idle.front().get(), offer.data(), offer.size(), 0)) > 0) continue;
+    EXPECT_TRUE(count == 0 || errno == ECONNRESET) << "The connection that waited longest made way";
+}
+
 } // namespace
 } // namespace test

@@ -227,6 +227,29 @@ TEST(LinkService, HeartbeatsKeepAQuietLinkAlive) {
     EXPECT_EQ(host.nextEvent(), "Bob: still here");
 }
 
+TEST(LinkService, AGuestThatHasNotJoinedIsHungUpOnButKeepsItsHostWhileItChooses) {
+    LinkOptions hasty = privateLink();
+    hasty.joinLimit = 300ms;
+    // Silence alone would end no connection before the test gives up.
+    hasty.silenceLimit = 10min;
+    Station host("Ann", hasty), guest("Bob", hasty);
+    openHost(host);
+    guest.link().openGuest();
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
+
+    // Each came after the guest, and so was hung up on after it.
+    for (int i = 0; i < 3; ++i) {
+        Stranger lingering;
+        lingering.send(LinkFrame{Kind::Heartbeat}.encode());
+        EXPECT_TRUE(lingering.isHungUpOn());
+    }
+    guest.link().connectToServer(host.address);
+    EXPECT_EQ(guest.nextEvent(), "joined Ann");
+    EXPECT_EQ(host.nextEvent(), "guest " + guest.address);
+    guest.link().sendToAllBTMessage("rqu|$");
+    EXPECT_EQ(host.nextEvent(), "Bob: rqu|$");
+}
+
 TEST(LinkService, TheNameOutlastsARestart) {
     const DeviceOptions device;
     {
