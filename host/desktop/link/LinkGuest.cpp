@@ -63,9 +63,13 @@ bool LinkGuest::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
 
 void LinkGuest::onGreetingEnded(LinkConnection& connection) {
     Door& door = doorOf(connection);
-    if (door.host && !door.joining && !door.isKnockingAgain && connection.wasHungUpOn()) {
+    // The host may have hung up for the time limit before it read a wish to join. One that refuses hangs up on the
+    // next knock too.
+    if (door.host && !door.isKnockingAgain && !door.hasAskedAgain && connection.wasHungUpOn()) {
         door.isKnockingAgain = true;
+        door.hasAskedAgain = door.joining;
         door.connection = LinkConnection::connect(context().base, door.address, context().options.silenceLimit, *this);
+        if (door.connection && door.joining) door.connection->send({LinkFrame::Kind::Join, context().self.encode()});
         if (door.connection) return;
     }
     if (door.host) {

@@ -6,7 +6,8 @@ namespace desktop {
 
 /// Knocks at every port where a host may be, and stays connected to the hosts that answer, so that it sees at
 /// once when one goes. A host hangs up after a while on a guest that has not joined; the guest then knocks again at
-/// once, and keeps the host on its list if the same host answers. The search ends when it has joined one.
+/// once, and keeps the host on its list, and its wish to join, if the same host answers. The search ends when it has
+/// joined one.
 class LinkGuest final : public LinkRole {
 public:
     explicit LinkGuest(Context context);
@@ -21,6 +22,8 @@ private:
         bool joining = false;
         /// The host has hung up, and has not yet answered the new knock.
         bool isKnockingAgain = false;
+        /// The wish to join has gone out a second time, after the host hung up.
+        bool hasAskedAgain = false;
     };
 
     void knock();
