@@ -254,18 +254,18 @@ TEST_F(TwoDevices, AGuestGetsInAndPlaysThoughIdleConnectionsCrowdTheHost) {
         const engine::Descriptor& socket = idle.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
         ASSERT_EQ(::connect(socket.get(), reinterpret_cast<const sockaddr*>(&host), sizeof host), 0);
     }
-    push(*bob, "Guest");
-    push(*bob, "Ann");
-    awaitText(*ann, "Bob");
-    start();
-    playBoth("e2e4 e7e5 g1f3");
-
     const timeval patience{.tv_sec = 60};
     ::setsockopt(idle.front().get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     std::array<char, 4096> offer{};
     ssize_t count = 0;
     while ((count = ::recv(idle.front().get(), offer.data(), offer.size(), 0)) > 0) continue;
     EXPECT_TRUE(count == 0 || errno == ECONNRESET) << "The connection that waited longest made way";
+
+    push(*bob, "Guest");
+    push(*bob, "Ann");
+    awaitText(*ann, "Bob");
+    start();
+    playBoth("e2e4 e7e5 g1f3");
 }
 
 } // namespace
