@@ -1,9 +1,12 @@
-// The `quarro-server` program under load on loopback, with 10,000 stored games. docs/server.md has our aims and
-// figures. The data file lies in the system's temporary folder, so set TMPDIR to a real disk if that is none.
+// The `quarro-server` program under load on loopback, with 10,000 stored games, and in a flood of connections that
+// `quarro-drip` holds. docs/server.md has our aims and figures. The data file lies in the system's temporary folder, so
+// set TMPDIR to a real disk if that is none.
 
 #include <atomic>
+#include <deque>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -156,11 +159,15 @@ double fromStatusOf(pid_t process, std::string_view label) {
     return 0;
 }
 
-void devicesWaitingForPushes(benchmark::State& state) {
+void allowManyConnections() {
     rlimit files{};
     ::getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &files);
+}
+
+void devicesWaitingForPushes(benchmark::State& state) {
+    allowManyConnections();
 
     const test::ServerProcess& server = *site().server;
     std::vector<test::Connection> devices;
@@ -178,6 +185,63 @@ void devicesWaitingForPushes(benchmark::State& state) {
     state.counters["threads"] = fromStatusOf(server.id(), "Threads:");
 }
 
+/// Two other programs hold more connections than the server has descriptors, each of which sends a request one byte
+/// every two seconds, and they open anew at once what the server closes. Devices wait for pushes meanwhile, and a
+/// player asks ten times a second, each time on a new connection.
+void playerInAFloodOfDrippingConnections(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int dripsEach = 10'500;
+    constexpr auto pace = std::chrono::milliseconds(100);
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    std::vector<test::Connection> devices;
+    for (int i = 0; i < waitingDevices; ++i)
+        devices.emplace_back(server.port()).post(pushPath, "push_id=flood" + std::to_string(i));
+    const Clock::time_point floodStart = Clock::now();
+    std::deque<test::DripFlood> floods;
+    for (int i = 0; i < 2; ++i) {
+        floods.emplace_back(server.port(), dripsEach, std::vector<std::string>{"--eager", "--seconds", "300"});
+    }
+
+    state.counters["flood_setup_s"] = std::chrono::duration<double>(Clock::now() - floodStart).count();
+
+    std::vector<double> seconds;
+    int unanswered = 0;
+    Clock::time_point next = Clock::now();
+    for ([[maybe_unused]] auto _ : state) {
+        std::this_thread::sleep_until(next);
+        next += pace;
+        const Clock::time_point start = Clock::now();
+        test::Connection connection(server.port());
+        const int game = runningCount + 1 + static_cast<int>(seconds.size()) % (gameCount - runningCount);
+        if (ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength) {
+            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        } else {
+            ++unanswered;
+        }
+    }
+    // A poll that is still waiting, or has had its empty answer after the poll limit, was kept.
+    const auto kept = std::ranges::count_if(devices, [](test::Connection& device) {
+        return device.isWaiting() || device.receive().status == engine::HttpResponse::ok;
+    });
+    long renewed = 0;
+    for (test::DripFlood& flood : floods) renewed += flood.end();
+
+    std::ranges::sort(seconds);
+    const auto percentile = [&seconds](double share) {
+        return seconds.empty() ? 0 : seconds[std::min(seconds.size() - 1, std::size_t(share * seconds.size()))];
+    };
+    state.counters["answered_pct"] = 100.0 * seconds.size() / (seconds.size() + unanswered);
+    state.counters["p50_ms"] = percentile(0.5) * 1000;
+    state.counters["p95_ms"] = percentile(0.95) * 1000;
+    state.counters["max_ms"] = percentile(1) * 1000;
+    state.counters["polls_kept"] = static_cast<double>(kept);
+    state.counters["flood_s"] = std::chrono::duration<double>(Clock::now() - floodStart).count();
+    state.counters["drips_closed"] = static_cast<double>(renewed);
+    state.counters["peak_resident_MB"] = fromStatusOf(server.id(), "VmHWM:") / 1024;
+}
+
 BENCHMARK(bareDurableCommits)->Iterations(10'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(4'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(1'200)->Threads(8)->UseRealTime();
@@ -186,6 +250,7 @@ BENCHMARK(turnsStored)->ArgName("games_each")->Arg(50)->Iterations(2'000)->Threa
 BENCHMARK(fetchData)->Iterations(20'000)->UseRealTime();
 BENCHMARK(fetchData)->Iterations(10'000)->Threads(8)->UseRealTime();
 BENCHMARK(devicesWaitingForPushes)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(playerInAFloodOfDrippingConnections)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarro::server

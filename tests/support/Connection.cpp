@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "game/Util/ZemUtil.h"
@@ -63,6 +64,11 @@ engine::HttpResponse Connection::receive() {
     engine::HttpResponse response{.status = numberAfter(" ", head), .body = input_.substr(head.size(), length)};
     input_.erase(0, head.size() + length);
     return response;
+}
+
+bool Connection::isWaiting() const {
+    pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
+    return socket_ && input_.empty() && ::poll(&readable, 1, 0) == 0;
 }
 
 bool Connection::readMore() {

@@ -31,6 +31,8 @@ public:
     bool post(std::string_view path, std::string_view form);
     /// Waits for the next answer. Its status is `noConnection` if the connection ends first.
     engine::HttpResponse receive();
+    /// Whether the server has neither answered nor closed the connection yet.
+    bool isWaiting() const;
 
 private:
     bool readMore();
