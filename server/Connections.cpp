@@ -53,14 +53,12 @@ bufferevent* Connections::open() {
     unadopted_.push_back(&visit);
     event_active(adoption_.get(), 0, 0);
 
-    if (visits_.size() > limit()) {
-        makeWay();
-        if (waiting_.empty()) {
-            visit.isRefused = true;
-        } else {
-            close(*waiting_.front());
-        }
-    }
+    const std::size_t room = limit();
+    if (visits_.size() <= room) return stream;
+    makeWay();
+    // Down to the limit, which the descriptors may have lowered.
+    while (visits_.size() > room && !waiting_.empty()) close(*waiting_.front());
+    visit.isRefused = visits_.size() > room;
     return stream;
 }
 
