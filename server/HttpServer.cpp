@@ -100,7 +100,7 @@ bool HttpServer::bind() {
     if (!listener_) return fail(std::strerror(errno));
     evhttp_bind_listener(http_.get(), listener_);
     // Out of descriptors, accepting would fail in a tight loop, unless a connection makes way. The listener's
-    // argument is evhttp's, but the server that runs on this thread is the listener's.
+    // argument belongs to evhttp, so the server is the one that runs on this thread.
     evconnlistener_set_error_cb(listener_, [](evconnlistener*, void*) { serving->onOutOfDescriptors(); });
 
     // The port lies at the same place in both kinds of address.
