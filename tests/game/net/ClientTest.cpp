@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "backend/CurlHttpClient.h"
 #include "game/app/bridge/CHCommon.h"
 #include "game/app/kit/CHBufferingLayer.h"
 #include "game/app/kit/CHPopup.h"
@@ -257,7 +258,9 @@ TEST(TopMenuAndServer, OpensTheInternetGameOnlyOnceTheVersionIsConfirmed) {
 
 TEST(TopMenuAndServer, AServerThatSaysNothingHoldsUpNeitherATapNorAnotherRequest) {
     std::optional<SilentServer> silent(std::in_place);
-    Device app(std::make_unique<CHApplication>(), {.server = silent->url()});
+    // Longer than any wait of the test, so that on a slow machine no request gives up before the server does.
+    Device app(std::make_unique<CHApplication>(),
+               {.server = silent->url(), .http = std::make_shared<backend::CurlHttpClient>(std::chrono::minutes(5))});
     app.expectSilence(true);
     app.callNative("gameStart");
     // The version and the advertising settings are asked side by side, and the settings again on every return.
