@@ -32,7 +32,8 @@ void LinkGuest::join(const std::string& address) {
         std::ranges::find_if(doors_, [&](const Door& each) { return each.host && each.host->address == address; });
     if (door == doors_.end() || std::ranges::any_of(doors_, &Door::joining)) return LinkRole::join(address);
     door->joining = true;
-    door->connection->send({LinkFrame::Kind::Join, context().self.encode()});
+    // Knocking again, it asks once the host has shown itself.
+    if (!door->isKnockingAgain) door->connection->send({LinkFrame::Kind::Join, context().self.encode()});
 }
 
 LinkGuest::Door& LinkGuest::doorOf(const LinkConnection& connection) {
@@ -45,7 +46,11 @@ bool LinkGuest::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
         std::optional<LinkIdentity> host = LinkIdentity::decode(frame.body);
         if (!host) return false;
         if (std::exchange(door.isKnockingAgain, false)) {
-            if (*host == *door.host) return true;
+            if (*host == *door.host) {
+                // Asked only now, since another host could have taken the port meanwhile.
+                if (door.joining) connection.send({LinkFrame::Kind::Join, context().self.encode()});
+                return true;
+            }
             // Another host has taken the port, and must not take a guest that asked for the one before.
             if (door.joining) return false;
             context().report("discoverUnAvailableServer", {door.host->address});
@@ -69,7 +74,6 @@ void LinkGuest::onGreetingEnded(LinkConnection& connection) {
         door.isKnockingAgain = true;
         door.hasAskedAgain = door.joining;
         door.connection = LinkConnection::connect(context().base, door.address, context().options.silenceLimit, *this);
-        if (door.connection && door.joining) door.connection->send({LinkFrame::Kind::Join, context().self.encode()});
         if (door.connection) return;
     }
     if (door.host) {
