@@ -11,10 +11,6 @@ constexpr std::size_t largestBacklog = 64 << 10;
 /// For the data file and its journal, the listener, the event loop and standard output.
 constexpr rlim_t reservedDescriptors = 64;
 
-timeval toTimeval(std::chrono::microseconds time) {
-    return {.tv_sec = time.count() / 1'000'000, .tv_usec = time.count() % 1'000'000};
-}
-
 /// Without a reset, a peer that is blocked in sending would not notice the end.
 void resetOnClose(bufferevent* stream) {
     const linger reset{.l_onoff = 1, .l_linger = 0};
@@ -22,6 +18,10 @@ void resetOnClose(bufferevent* stream) {
 }
 
 } // namespace
+
+timeval toTimeval(std::chrono::microseconds time) {
+    return {.tv_sec = time.count() / 1'000'000, .tv_usec = time.count() % 1'000'000};
+}
 
 Connections::Connections(event_base& loop, std::chrono::milliseconds requestLimit, std::size_t limit)
     : loop_(loop), requestLimit_(requestLimit), limit_(limit == 0 ? SIZE_MAX : limit),

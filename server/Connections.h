@@ -17,6 +17,9 @@
 
 namespace quarro::server {
 
+/// A duration as libevent's timers take it.
+timeval toTimeval(std::chrono::microseconds time);
+
 /// The connections of the HTTP server, from their acceptance to their close. A connection waits for a request
 /// whenever the server holds no whole request of it. A request must be whole within a time limit of its first byte,
 /// however slowly it comes. When there is no room for a new connection, the one that has waited longest is closed.

@@ -20,10 +20,6 @@ constexpr std::size_t largestBody = 16 << 10;
 /// their requests.
 constexpr int acceptsPerPass = 64;
 
-timeval toTimeval(std::chrono::microseconds time) {
-    return {.tv_sec = time.count() / 1'000'000, .tv_usec = time.count() % 1'000'000};
-}
-
 void send(evhttp_request* request, const Reply& reply) {
     evhttp_add_header(evhttp_request_get_output_headers(request), "Content-Type", "text/plain");
     evbuffer_add(evhttp_request_get_output_buffer(request), reply.body.data(), reply.body.size());
