@@ -85,6 +85,14 @@ std::string nameOf(CHStyle style) {
     return {};
 }
 
+/// Steps the review this many moves on, each to its end.
+void stepForward(Device& device, std::size_t moves) {
+    for (std::size_t move = 0; move < moves; ++move) {
+        device.tap(reviewForward);
+        device.skip(1s);
+    }
+}
+
 Surface drawn(Device& device, engine::Size size) {
     Surface surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.width), static_cast<int>(size.height), 32,
                                                    SDL_PIXELFORMAT_RGB888));
@@ -224,15 +232,9 @@ void ContactSheet::review() {
     sheet.shoot(*app, "review-list");
     app->tap("captures");
     app->tap("Open");
-    for (int move = 0; move < 3; ++move) {
-        app->tap(reviewForward);
-        app->skip(1s);
-    }
+    stepForward(*app, 3);
     sheet.shoot(*app, "review-start");
-    for (std::size_t move = 3; move < ZemUtil::divideToken(everythingTaken, " ").size(); ++move) {
-        app->tap(reviewForward);
-        app->skip(1s);
-    }
+    stepForward(*app, ZemUtil::divideToken(everythingTaken, " ").size() - 3);
     sheet.shoot(*app, "review-end");
     app->tap(reviewMore);
     sheet.shoot(*app, "review-more");
@@ -241,10 +243,7 @@ void ContactSheet::review() {
     app->tap("List");
     app->tap("mate");
     app->tap("Open");
-    for (int move = 0; move < 4; ++move) {
-        app->tap(reviewForward);
-        app->skip(1s);
-    }
+    stepForward(*app, 4);
     sheet.shoot(*app, "review-mate");
 }
 
