@@ -99,18 +99,14 @@ Engine& Device::engine() {
 }
 
 bool Device::takeIn(std::chrono::milliseconds time) {
-    bool came = false;
-    {
-        std::unique_lock lock(mutex_);
-        came = woken_.wait_for(lock, time, [this] { return std::exchange(awake_, false); });
-    }
+    const bool came = waitForEvent(time);
     settle();
     return came;
 }
 
-bool Device::waitForEvent() {
+bool Device::waitForEvent(std::chrono::milliseconds time) {
     std::unique_lock lock(mutex_);
-    return woken_.wait_for(lock, patience, [this] { return std::exchange(awake_, false); });
+    return woken_.wait_for(lock, time, [this] { return std::exchange(awake_, false); });
 }
 
 void Device::settle() {
@@ -120,7 +116,7 @@ void Device::settle() {
         if (hasEnded()) return;
         if (engine_->hasQueuedEvents()) continue;
         if (!engine_->hasPendingRequests() || network_->isHolding() || silenceExpected_) return;
-        ASSERT_TRUE(waitForEvent()) << "A request was never answered";
+        ASSERT_TRUE(waitForEvent(patience)) << "A request was never answered";
     }
 }
 
@@ -145,7 +141,7 @@ void Device::skip(Duration time) {
 
 bool Device::await(const std::function<bool()>& done) {
     for (settle(); !done(); settle()) {
-        if (!waitForEvent()) return false;
+        if (!waitForEvent(patience)) return false;
     }
     return true;
 }

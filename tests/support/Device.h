@@ -103,7 +103,8 @@ private:
     class Network;
 
     std::vector<engine::Node*> visibleNodes();
-    bool waitForEvent();
+    /// False if nothing came from another thread in this much real time.
+    bool waitForEvent(std::chrono::milliseconds time);
 
     DeviceOptions options_;
     RecordingHost host_;
