@@ -212,6 +212,8 @@ private:
     const CHSoo& recordSelected(Square target, CHSooExtra kind);
     void carryOut(const Ref<CHSoo>& soo);
     void advance(CHPiece& piece, Square target);
+    /// Plays a recorded turn silently and hands the move to the other side. False, with nothing changed, if it is
+    /// no legal turn.
     bool initSooOne(const Ref<CHSoo>& soo);
     void retreat(CHPiece& piece, Square start);
     void restoreGrants();

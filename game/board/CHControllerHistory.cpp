@@ -21,7 +21,6 @@ bool CHController::processInitSoo() {
     const Array<CHSoo> given = std::exchange(chessSoo_, {});
     for (const auto& soo : given) {
         if (!soo || !initSooOne(soo)) break;
-        chessPhase_ = opponentOf(chessPhase_);
     }
 
     if (const CHSoo* last = getLastSoo()) {
@@ -47,7 +46,6 @@ bool CHController::showsItsResults(const Array<CHSoo>& moves) {
     const auto judge = createStarted();
     for (const auto& soo : copyOfMoves(moves)) {
         if (!judge->initSooOne(soo)) return false;
-        judge->chessPhase_ = opponentOf(judge->chessPhase_);
         // A fall, a claim or an agreement leaves no trace on the board, so it stands as it was written.
         const chessResult written = soo->getChessResult();
         const bool seen = isUndecided(written) || isMateOrStalemate(written);
@@ -63,6 +61,7 @@ bool CHController::initSooOne(const Ref<CHSoo>& soo) {
 
     carryOut(soo);
     if (const auto type = promotedType(soo->getExtra())) mover->promotePiece(*type);
+    chessPhase_ = opponentOf(chessPhase_);
     return true;
 }
 
