@@ -123,8 +123,9 @@ public:
     bool processInitSoo();
     /// Copies of the records that come before the first one that a replay would refuse.
     static Array<CHSoo> playableMoves(const Array<CHSoo>& moves);
-    /// Whether the list is playable and each record's check, mate or stalemate, or the lack of one, is what its move
-    /// brings about on the board.
+    /// Whether the list is playable and each record's result is what its move brings about on the board, except that
+    /// the last move of an open game may carry a fall on time, an agreed draw, or a claim that the game allowed there.
+    /// The last may also be a pawn on the last rank whose piece is not chosen yet.
     static bool showsItsResults(const Array<CHSoo>& moves);
     /// Restores the position before the last move, but not the clocks. Nothing in a finished game.
     void undoLastSoo();
@@ -199,6 +200,8 @@ private:
     Array<CHPiece>& deadPiecesOf(PieceColor color);
     Ref<CHSoo> dropPendingPromotion();
     void finishDrawn(chessResult result);
+    /// Whether a game that the last move, by `mover`, left open may have ended so right after it.
+    bool mayHaveEndedWith(chessResult result, PieceColor mover) const;
 
     bool mayMove() const;
     Targets legalTargets(CHPiece& piece);

@@ -44,14 +44,34 @@ Array<CHSoo> CHController::playableMoves(const Array<CHSoo>& moves) {
 
 bool CHController::showsItsResults(const Array<CHSoo>& moves) {
     const auto judge = createStarted();
-    for (const auto& soo : copyOfMoves(moves)) {
+    const Array<CHSoo> records = copyOfMoves(moves);
+    for (const auto& soo : records) {
+        const bool last = soo == records.back();
+        // Its piece is not chosen yet, so it has brought nothing about. Any piece shows whether it is legal.
+        if (last && soo->isPromotionPending()) {
+            soo->setExtra(CHSooExtra::PromoteQueen);
+            return judge->initSooOne(soo);
+        }
         if (!judge->initSooOne(soo)) return false;
-        // A fall, a claim or an agreement leaves no trace on the board, so it stands as it was written.
+        const chessResult shown = judge->resultCheck(judge->getPieceAt(soo->getEndPoint()));
         const chessResult written = soo->getChessResult();
-        const bool seen = isUndecided(written) || isMateOrStalemate(written);
-        if (seen && judge->resultCheck(judge->getPieceAt(soo->getEndPoint())) != written) return false;
+        // Only the last move can be followed by an end that leaves no trace on the board, and only in an open game.
+        const bool endedAfter = last && isUndecided(shown) && judge->mayHaveEndedWith(written, soo->getPieceColor());
+        if (written != shown && !endedAfter) return false;
     }
     return true;
+}
+
+/// A fall and an agreement may come at any time, a claim only when its rule allows it after that side's move.
+bool CHController::mayHaveEndedWith(chessResult result, PieceColor mover) const {
+    switch (result) {
+    case chessResult::WhiteWinsOnTime:
+    case chessResult::BlackWinsOnTime:
+    case chessResult::AgreedDraw: return true;
+    case chessResult::ThreefoldDraw: return mayClaimThreefold();
+    case chessResult::FiftyMoveDraw: return mayClaimFiftyMoves(mover);
+    default: return false;
+    }
 }
 
 bool CHController::initSooOne(const Ref<CHSoo>& soo) {

@@ -36,20 +36,16 @@ std::optional<files::Path> fileNamed(std::string_view name) {
     return folder() / std::string(name).append(extension);
 }
 
-/// Nothing unless every move can be read and they make a game with the results that they have written down.
+/// Nothing unless every move can be read and they make a game that can have the results written down.
 std::optional<Array<CHSoo>> readMoves(const PropertyList& values) {
     Array<CHSoo> moves;
     for (auto entry = values.find(moveKey(0)); entry != values.end(); entry = values.find(moveKey(moves.size()))) {
         moves.push_back(CHSoo::parce(entry->second));
         if (!moves.back()) return std::nullopt;
     }
-    // A game that was saved during the choice of a promotion is whole up to there. Any piece shows whether that
-    // last move was legal.
-    const bool unchosen = !moves.empty() && moves.back()->isPromotionPending();
-    if (unchosen) moves.back()->setExtra(CHSooExtra::PromoteQueen);
-    if (CHController::playableMoves(moves).size() != moves.size()) return std::nullopt;
-    if (unchosen) moves.pop_back();
     if (!CHController::showsItsResults(moves)) return std::nullopt;
+    // A game that was saved during the choice of a promotion is whole up to there.
+    if (!moves.empty() && moves.back()->isPromotionPending()) moves.pop_back();
     return moves;
 }
 

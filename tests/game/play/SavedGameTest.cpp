@@ -85,6 +85,11 @@ TEST_F(SavedGames, AreReadUpToAGapOrAnUnchosenPromotion) {
     ASSERT_TRUE(CHCommon::saveChessfile(game, "pawn", 900, "", ""));
     EXPECT_EQ(load("pawn").status, LoadStatus::Read);
     EXPECT_EQ(moves.size(), 8U);
+
+    // The pawn moved after the move before it, so that move cannot have ended the game.
+    game[7]->setChessResult(chessResult::BlackWinsOnTime);
+    ASSERT_TRUE(CHCommon::saveChessfile(game, "pawn", 900, "", ""));
+    EXPECT_EQ(load("pawn").status, LoadStatus::Unreadable);
 }
 
 TEST_F(SavedGames, AreNeverPartlyRead) {
@@ -109,15 +114,28 @@ TEST_F(SavedGames, AreNeverPartlyRead) {
     EXPECT_EQ(seconds, -1);
 }
 
-/// The board shows a check, a mate or a stalemate, so a record must say what its move brought about.
+/// The words repeated, with a space between.
+std::string times(int count, std::string_view words) {
+    std::string repeated;
+    for (int time = 0; time < count; ++time) repeated.append(time == 0 ? "" : " ").append(words);
+    return repeated;
+}
+
+/// A record may say only what its move brought about, and its end only what the game allowed there.
 TEST_F(SavedGames, AreDamagedWhenAResultDisagreesWithTheBoard) {
-    const auto withResult = [](std::string_view words, chessResult result) {
-        auto game = recordsOf(words);
-        game.back()->setChessResult(result);
-        return game;
+    struct Case {
+        std::string words;
+        chessResult result;
+        LoadStatus status;
+        std::size_t movesAfter = 0; ///< Those after the move that carries the result.
     };
-    constexpr std::string_view foolsMate = "f2f3 e7e5 g2g4 d8h4";
-    const std::tuple<std::string_view, chessResult, LoadStatus> cases[] = {
+    const std::string foolsMate = "f2f3 e7e5 g2g4 d8h4";
+    const std::string stalemate = "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 a5c7 f7f6 c7d7 e8f7 d7b7 d8d3 b7b8 d3h7 "
+                                  "b8c8 f7g6 c8e6";
+    // The knights go out and back; the game does not count the starting position as an occurrence.
+    const std::string knights = "g1f3 g8f6 f3g1 f6g8";
+    const std::string thirdTime = times(2, knights) + " g1f3";
+    const Case cases[] = {
         {foolsMate, chessResult::BlackMates, LoadStatus::Read},
         {foolsMate, chessResult::None, LoadStatus::Unreadable},
         {foolsMate, chessResult::WhiteMates, LoadStatus::Unreadable},
@@ -125,14 +143,34 @@ TEST_F(SavedGames, AreDamagedWhenAResultDisagreesWithTheBoard) {
         {"e2e4 f7f6 d1h5", chessResult::None, LoadStatus::Unreadable},
         {"e2e4 e7e5", chessResult::BlackInCheck, LoadStatus::Unreadable},
         {"e2e4 e7e5", chessResult::Stalemate, LoadStatus::Unreadable},
-        // What the board cannot show is taken as written.
-        {foolsMate, chessResult::BlackWinsOnTime, LoadStatus::Read},
+        {stalemate, chessResult::Stalemate, LoadStatus::Read},
+        // A mate or a stalemate ends the game by itself.
+        {foolsMate, chessResult::AgreedDraw, LoadStatus::Unreadable},
+        {foolsMate, chessResult::BlackWinsOnTime, LoadStatus::Unreadable},
+        {stalemate, chessResult::ThreefoldDraw, LoadStatus::Unreadable},
+        // A fall and an agreement can follow any move that leaves the game open, but nothing can follow them.
         {"e2e4 e7e5", chessResult::AgreedDraw, LoadStatus::Read},
         {"e2e4 e7e5", chessResult::WhiteWinsOnTime, LoadStatus::Read},
+        {"e2e4 f7f6 d1h5", chessResult::BlackWinsOnTime, LoadStatus::Read},
+        {"e2e4 e7e5", chessResult::WhiteWinsOnTime, LoadStatus::Unreadable, 1},
+        {"e2e4 e7e5 d2d4", chessResult::AgreedDraw, LoadStatus::Unreadable, 2},
+        // A claim stands only where the game would have offered it to the side that has just moved.
+        {"e2e4", chessResult::ThreefoldDraw, LoadStatus::Unreadable},
+        {times(2, knights), chessResult::ThreefoldDraw, LoadStatus::Unreadable},
+        {thirdTime, chessResult::ThreefoldDraw, LoadStatus::Read},
+        {thirdTime + " g8f6", chessResult::ThreefoldDraw, LoadStatus::Unreadable, 1},
+        {"e2e4", chessResult::FiftyMoveDraw, LoadStatus::Unreadable},
+        {times(24, knights) + " g1f3 g8f6", chessResult::FiftyMoveDraw, LoadStatus::Unreadable},
+        {times(24, knights) + " g1f3 g8f6 f3g1", chessResult::FiftyMoveDraw, LoadStatus::Read},
+        {times(25, knights), chessResult::FiftyMoveDraw, LoadStatus::Read},
+        {times(25, knights) + " e2e4", chessResult::FiftyMoveDraw, LoadStatus::Unreadable},
     };
-    for (const auto& [words, result, status] : cases) {
-        SCOPED_TRACE(std::string(words) + " with result " + std::to_string(static_cast<int>(result)));
-        ASSERT_TRUE(CHCommon::saveChessfile(withResult(words, result), "game", 900, "Ann", "Bob"));
+    for (const auto& [words, result, status, movesAfter] : cases) {
+        SCOPED_TRACE(words + " with result " + std::to_string(static_cast<int>(result)) + " on the last move but " +
+                     std::to_string(movesAfter));
+        auto game = recordsOf(words);
+        game[game.size() - 1 - movesAfter]->setChessResult(result);
+        ASSERT_TRUE(CHCommon::saveChessfile(game, "game", 900, "Ann", "Bob"));
         moves.clear();
         EXPECT_EQ(load("game").status, status);
     }
