@@ -64,7 +64,11 @@ void BTServerListLayer::onRowTapped(TableCell& cell) {
 }
 
 void BTServerListLayer::menuExecute(int row) {
-    if (row < rowCount()) return BluetoothInterface::connectToServer(serverArray_[row].serverAddress);
+    if (row < rowCount()) {
+        const std::string address = serverArray_[row].serverAddress;
+        if (auto* screen = dynamic_cast<BluetoothSetting*>(parent())) screen->awaitHost(address);
+        return BluetoothInterface::connectToServer(address);
+    }
     // The host has gone since the tap, so no event will come to bring the list back.
     setVisible(true);
 }

@@ -107,6 +107,8 @@ void BluetoothSetting::leave() {
 
 void BluetoothSetting::setNormal() {
     answeredStart_ = false;
+    stopAction(hostWaitTag);
+    silentHosts_.clear();
     serverList_->clearList();
     clientList_->clearList();
     show(State::Normal);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 
 #include "engine/widgets/Label.h"
@@ -29,6 +30,8 @@ public:
     void setNormal();
     void setServer();
     void setClient();
+    /// This guest has asked to join the host, which is to answer with its players within five seconds.
+    void awaitHost(const std::string& address);
 
     MenuItem* getHostMenuItem() const { return hostMenuItem_.get(); }
     void setHostMenuItem(MenuItem* button) { hostMenuItem_ = button; }
@@ -64,12 +67,18 @@ private:
     void onError() override { closeLink(); }
     void catchUpWithLink();
     void obeyHost(kTagBluetoothCommandType command, kTagBluetoothCode code, std::span<const std::string> payload);
+    void giveUpOn(const std::string& address);
     void onGuestReady();
     void requestStart();
     void closeLink();
 
+    /// The screen's own action: a guest's wait for the players of the host that it picked.
+    static constexpr int hostWaitTag = 0;
+
     StartFunction startFunction_;
     bool answeredStart_ = false; ///< This guest has told the host to start, so the host is opening the game.
+    /// Hosts that left this guest waiting, and so stay off its list while it chooses.
+    std::set<std::string> silentHosts_;
     Ref<MenuItem> hostMenuItem_;
     Ref<MenuItem> guestMenuItem_;
     Ref<MenuItem> startMenuItem_;

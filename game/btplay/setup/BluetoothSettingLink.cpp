@@ -9,6 +9,9 @@ namespace {
 using Command = kTagBluetoothCommandType;
 using Code = kTagBluetoothCode;
 
+/// For how long a guest waits for the players of the host that it picked.
+constexpr Duration hostPatience = 5s;
+
 void send(Command command, Code code) {
     BluetoothInterface::sendToAllBTMessage(BluetoothCode::makeCode(command, code));
 }
@@ -21,7 +24,7 @@ void sendClientList() {
 } // namespace
 
 void BluetoothSetting::onDiscoverAvailableServer(const std::string& name, const std::string& address) {
-    serverList_->addServer(name, address);
+    if (!silentHosts_.contains(address)) serverList_->addServer(name, address);
 }
 
 void BluetoothSetting::onDiscoverUnAvailableServer(const std::string& address) {
@@ -38,6 +41,7 @@ void BluetoothSetting::onConnectedFromClient(const std::string& name, const std:
 }
 
 void BluetoothSetting::onFailToConnectToServer(const std::string& address) {
+    stopAction(hostWaitTag);
     serverList_->removeServer(address);
     setClient();
 }
@@ -81,12 +85,31 @@ void BluetoothSetting::onRecievedMessage(const std::string& /*name*/, const std:
 
 void BluetoothSetting::obeyHost(Command command, Code code, std::span<const std::string> payload) {
     if (command == Command::Banish) return closeLink();
-    if (code == Code::ClientList) clientList_->readCodeClientList(payload);
+    if (code == Code::ClientList) {
+        stopAction(hostWaitTag);
+        clientList_->readCodeClientList(payload);
+    }
     if (code == Code::Ready && command == Command::Request) {
         send(Command::Answer, Code::Ready);
         answeredStart_ = true;
     }
     if (code == Code::Start && startFunction_) startFunction_();
+}
+
+void BluetoothSetting::awaitHost(const std::string& address) {
+    stopAction(hostWaitTag);
+    runAction(actions::sequence(actions::delay(hostPatience), actions::call([this, address] { giveUpOn(address); })),
+              hostWaitTag);
+}
+
+/// A host whose setup screen is closed stays a host: its link may take the guest in, and offers the host to every
+/// search, but nobody there answers. So the guest leaves it, looks anew, and passes over its offers until it goes back
+/// to the choice of roles.
+void BluetoothSetting::giveUpOn(const std::string& address) {
+    silentHosts_.insert(address);
+    BluetoothInterface::openClose();
+    BluetoothInterface::openGuest();
+    onFailToConnectToServer(address);
 }
 
 void BluetoothSetting::requestStart() {

@@ -105,6 +105,38 @@ TEST_F(BluetoothSetup, TheHostListComesBackWhenTheTappedHostHasGone) {
     EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("openGuest()"));
 }
 
+TEST_F(BluetoothSetup, AGuestGivesUpOnAHostThatDoesNotSendItsPlayersWithinFiveSeconds) {
+    phone.push("Guest");
+    for (const char* host : {"Bob", "Cat", "Dan"}) phone.callNative("discoverAvailableServer", {host, host});
+    phone.push("Dan");
+    phone.callNative("failToConnectToServer", {"Dan"});
+    phone.wait(10s);
+    EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("openGuest()", "connectToServer(Dan)"))
+        << "The failure ended the wait";
+
+    phone.push("Bob");
+    phone.callNative("connectedToServer", {"Bob", "Bob"});
+    phone.wait(4900ms);
+    EXPECT_THAT(phone.texts(), ElementsAre("version 1.2")) << "still waiting";
+    phone.wait(100ms);
+    ASSERT_THAT(phone.takeLinkCalls(), ElementsAre("connectToServer(Bob)", "openClose()", "openGuest()"));
+    phone.callNative("discoverAvailableServer", {"Bob", "Bob"});
+    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Ann", "Select a host.", "Cat"));
+
+    phone.push("Cat");
+    phone.callNative("connectedToServer", {"Cat", "Cat"});
+    phone.wait(4s);
+    phone.receive("10|1000|Cat|Cat|0|1.2|Ann|me|1|1.0|");
+    phone.wait(10s);
+    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Cat", "Ann"));
+    EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("connectToServer(Cat)", "block()"));
+
+    phone.receive("15|1001| ");
+    phone.push("Guest");
+    phone.callNative("discoverAvailableServer", {"Bob", "Bob"});
+    EXPECT_TRUE(phone.shows("Bob")) << "A new search believes every host again";
+}
+
 TEST_F(BluetoothSetup, AHostRemovesItsGuestAndThenClosesTheLink) {
     hostWithGuest();
     phone.tap(topRowButton);

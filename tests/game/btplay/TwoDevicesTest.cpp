@@ -268,5 +268,35 @@ TEST_F(TwoDevices, AGuestGetsInAndPlaysThoughIdleConnectionsCrowdTheHost) {
     playBoth("e2e4 e7e5 g1f3");
 }
 
+TEST_F(TwoDevices, AGuestGivesUpOnAHostWhoseSetupScreenIsClosedAndJoinsItOnceItIsBack) {
+    for (Device* device : {&*ann, &*bob}) device->tap({540, 597});
+    push(*ann, "Host");
+    ann->tap({980, 1800});
+    ann->wait(100ms);
+    ASSERT_TRUE(ann->shows("Bluetooth game")) << "back at the top menu, and still a host";
+
+    push(*bob, "Guest");
+    push(*bob, "Ann");
+    const std::vector<std::string> waiting{"version 1.2"};
+    ASSERT_TRUE(bob->await([&] { return bob->texts() == waiting; })) << "joined, and waiting for the players";
+    bob->wait(4s);
+    ASSERT_EQ(bob->texts(), waiting);
+    bob->wait(1s);
+    ASSERT_TRUE(bob->shows("Select a host.")) << "The guest has given up";
+    EXPECT_FALSE(bob->shows("Ann"));
+
+    ann->tap({540, 597});
+    ASSERT_TRUE(ann->await([&] { return ann->shows("Start") && !ann->shows("Bob"); })) << "Her guest came and went";
+    bob->tap({950, 1080});
+    push(*bob, "Guest");
+    push(*bob, "Ann");
+    awaitText(*ann, "Bob");
+    awaitText(*bob, "Ann");
+    bob->wait(10s);
+    EXPECT_TRUE(bob->shows("Ann") && bob->shows("Bob")) << "A host that answers keeps its guest";
+    start();
+    playBoth("e2e4");
+}
+
 } // namespace
 } // namespace test
