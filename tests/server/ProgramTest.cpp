@@ -106,7 +106,15 @@ TEST_F(Program, ConnectionsThatDripTheirRequestsLockNobodyOut) {
         ASSERT_EQ(honest.receive().status, 200) << i;
     }
     bob.join(game);
-    EXPECT_THAT(poll.receive().body, HasSubstr("join_game|" + std::to_string(game)));
+    // When only new connections are left, the poll makes way with an early answer, and the device polls again.
+    const engine::HttpResponse answer = poll.receive();
+    ASSERT_EQ(answer.status, engine::HttpResponse::ok);
+    std::string pushed = answer.body;
+    for (int i = 0; i < 10 && pushed.empty(); ++i) {
+        const std::vector<std::string> taken = ann.takePushes();
+        if (!taken.empty()) pushed = taken.front();
+    }
+    EXPECT_THAT(pushed, HasSubstr("join_game|" + std::to_string(game)));
 
     long renewed = 0;
     for (DripFlood& flood : floods) renewed += flood.end();
