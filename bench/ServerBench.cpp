@@ -1,4 +1,4 @@
-// The `quarro-server` program under load on loopback, with 10,000 stored games, and in a flood of connections that
+// The `quarro-server` program under load on loopback, with 10,000 stored games, and in floods of connections that
 // `quarro-drip` holds. docs/server.md has our aims and figures. The data file lies in the system's temporary folder, so
 // set TMPDIR to a real disk if that is none.
 
@@ -9,7 +9,10 @@
 #include <thread>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include "engine/platform/Clock.h"
 #include "game/Util/ZemUtil.h"
@@ -29,6 +32,8 @@ constexpr int gameCount = 10'000;
 constexpr int runningCount = 2'000;
 constexpr int pairCount = 1'000;
 constexpr int waitingDevices = 5'000;
+/// Open games of other players, more than "search_game" lists.
+constexpr int openCount = 60;
 
 constexpr std::string_view modelGame =
     "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d3 d7d6 b1d2 a7a6 c4b3 c5a7 h2h3 c8e6 b3e6 f7e6 d1b3 d8d7 "
@@ -71,6 +76,10 @@ void fill(Store& store, const std::vector<Turn>& turns) {
                   .progress = {.turns = isRunning ? 0 : gameLength, .deadline = now + 3600, .reserve = 3600}};
         store.add(game);
         for (int i = 0; i < game.progress.turns; ++i) store.save(game, turns[i]);
+    }
+    for (int i = 0; i < openCount; ++i) {
+        Game game{.creator = seat(gameCount + i, 1), .setup = {.minutes = 30}, .createdTime = now};
+        store.add(game);
     }
     store.commit();
 }
@@ -185,13 +194,59 @@ void devicesWaitingForPushes(benchmark::State& state) {
     state.counters["threads"] = fromStatusOf(server.id(), "Threads:");
 }
 
+/// The server's soft limit of descriptors, lowered for a while as on a small machine.
+class LoweredDescriptors {
+public:
+    LoweredDescriptors(pid_t process, rlim_t count) : process_(process) {
+        ::prlimit(process, RLIMIT_NOFILE, nullptr, &before_);
+        const rlimit lowered{std::min(count, before_.rlim_max), before_.rlim_max};
+        ::prlimit(process, RLIMIT_NOFILE, &lowered, nullptr);
+    }
+    LoweredDescriptors(const LoweredDescriptors&) = delete;
+    LoweredDescriptors& operator=(const LoweredDescriptors&) = delete;
+    ~LoweredDescriptors() { ::prlimit(process_, RLIMIT_NOFILE, &before_, nullptr); }
+
+private:
+    pid_t process_;
+    rlimit before_{};
+};
+
+/// A player who asks for "fetch_data" ten times a second, each time on a new connection, once for each iteration.
+/// A request that has no answer after five seconds counts as unanswered.
+void askTenTimesASecond(benchmark::State& state, std::uint16_t port) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto pace = std::chrono::milliseconds(100);
+    std::vector<double> seconds;
+    int unanswered = 0;
+    Clock::time_point next = Clock::now();
+    for ([[maybe_unused]] auto _ : state) {
+        std::this_thread::sleep_until(next);
+        next += pace;
+        const Clock::time_point start = Clock::now();
+        test::Connection connection(port, std::chrono::seconds(5));
+        const int game = runningCount + 1 + static_cast<int>(seconds.size()) % (gameCount - runningCount);
+        if (ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength) {
+            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        } else {
+            ++unanswered;
+        }
+    }
+    std::ranges::sort(seconds);
+    const auto percentile = [&seconds](double share) {
+        return seconds.empty() ? 0 : seconds[std::min(seconds.size() - 1, std::size_t(share * seconds.size()))];
+    };
+    state.counters["answered_pct"] = 100.0 * seconds.size() / (seconds.size() + unanswered);
+    state.counters["p50_ms"] = percentile(0.5) * 1000;
+    state.counters["p95_ms"] = percentile(0.95) * 1000;
+    state.counters["max_ms"] = percentile(1) * 1000;
+}
+
 /// Two other programs hold more connections than the server has descriptors, each of which sends a request one byte
 /// every two seconds, and they open anew at once what the server closes. Devices wait for pushes meanwhile, and a
 /// player asks ten times a second, each time on a new connection.
 void playerInAFloodOfDrippingConnections(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     constexpr int dripsEach = 10'500;
-    constexpr auto pace = std::chrono::milliseconds(100);
     allowManyConnections();
 
     const test::ServerProcess& server = *site().server;
@@ -206,39 +261,124 @@ void playerInAFloodOfDrippingConnections(benchmark::State& state) {
 
     state.counters["flood_setup_s"] = std::chrono::duration<double>(Clock::now() - floodStart).count();
 
-    std::vector<double> seconds;
-    int unanswered = 0;
-    Clock::time_point next = Clock::now();
-    for ([[maybe_unused]] auto _ : state) {
-        std::this_thread::sleep_until(next);
-        next += pace;
-        const Clock::time_point start = Clock::now();
-        test::Connection connection(server.port());
-        const int game = runningCount + 1 + static_cast<int>(seconds.size()) % (gameCount - runningCount);
-        if (ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength) {
-            seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        } else {
-            ++unanswered;
-        }
-    }
+    askTenTimesASecond(state, server.port());
     // A poll that is still waiting, or has had its empty answer after the poll limit, was kept.
     const auto kept = std::ranges::count_if(devices, [](test::Connection& device) {
         return device.isWaiting() || device.receive().status == engine::HttpResponse::ok;
     });
     long renewed = 0;
     for (test::DripFlood& flood : floods) renewed += flood.end();
-
-    std::ranges::sort(seconds);
-    const auto percentile = [&seconds](double share) {
-        return seconds.empty() ? 0 : seconds[std::min(seconds.size() - 1, std::size_t(share * seconds.size()))];
-    };
-    state.counters["answered_pct"] = 100.0 * seconds.size() / (seconds.size() + unanswered);
-    state.counters["p50_ms"] = percentile(0.5) * 1000;
-    state.counters["p95_ms"] = percentile(0.95) * 1000;
-    state.counters["max_ms"] = percentile(1) * 1000;
     state.counters["polls_kept"] = static_cast<double>(kept);
     state.counters["flood_s"] = std::chrono::duration<double>(Clock::now() - floodStart).count();
     state.counters["drips_closed"] = static_cast<double>(renewed);
+    state.counters["peak_resident_MB"] = fromStatusOf(server.id(), "VmHWM:") / 1024;
+}
+
+/// A player on a slow line, who reads an answer 512 bytes every tenth of a second through a receive buffer of 2 KB.
+class SlowReader {
+public:
+    SlowReader(std::uint16_t port, std::string_view form) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        constexpr int buffer = 2048;
+        ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const std::string request = ZemUtil::format(
+            "POST /%s HTTP/1.1\r\nHost: localhost\r\nContent-Length: %d\r\n\r\n%s", commandPath, form.size(), form);
+        isBroken_ = ::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+                    ::send(socket_.get(), request.data(), request.size(), MSG_NOSIGNAL) != std::ssize(request);
+    }
+
+    /// Reads the next 512 bytes, if they have come. False once the answer is whole or the connection has ended.
+    bool readOn() {
+        if (isBroken_ || isWhole()) return false;
+        std::array<char, 512> bytes{};
+        const ssize_t count = ::recv(socket_.get(), bytes.data(), bytes.size(), MSG_DONTWAIT);
+        if (count > 0) input_.append(bytes.data(), count);
+        isBroken_ = count == 0 || (count < 0 && errno != EAGAIN);
+        return !isBroken_ && !isWhole();
+    }
+
+    bool isWhole() const {
+        constexpr std::string_view blankLine = "\r\n\r\n", label = "Content-Length: ";
+        const std::size_t end = input_.find(blankLine), place = input_.find(label);
+        if (end == std::string::npos || place == std::string::npos) return false;
+        const auto length = ZemUtil::leadingInteger(std::string_view(input_).substr(place + label.size()));
+        return length && input_.size() == end + blankLine.size() + *length;
+    }
+
+    std::size_t received() const { return input_.size(); }
+
+private:
+    engine::Descriptor socket_;
+    std::string input_;
+    bool isBroken_ = false;
+};
+
+/// Two other programs hold more connections than the server has descriptors, which send nothing, and they open anew
+/// at once what the server closes. Meanwhile players on slow lines download the longest answers: all moves of a
+/// game, a replay, and the open games.
+void slowReadersInAFloodOfSilentConnections(benchmark::State& state) {
+    constexpr int silentEach = 2'600;
+    constexpr int readersOfEach = 16;
+    constexpr int longestRounds = 1'200;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const LoweredDescriptors smallMachine(server.id(), 4'096);
+    for ([[maybe_unused]] auto _ : state) {
+        std::deque<test::DripFlood> floods;
+        for (int i = 0; i < 2; ++i) {
+            floods.emplace_back(server.port(), silentEach,
+                                std::vector<std::string>{"--silent", "--eager", "--seconds", "300"});
+        }
+        std::deque<SlowReader> readers;
+        for (int i = 0; i < readersOfEach; ++i) {
+            const int game = runningCount + 1 + i;
+            const std::string player = userIdFor(game, 1);
+            for (const auto& [command, params] :
+                 {std::pair<const char*, test::Params>{"game_data", {{"game_num", game}}},
+                  {"recent_data", {{"recent_num", game}}},
+                  {"search_game", {{"is_ranked_match", false}}}}) {
+                readers.emplace_back(server.port(), test::formOf(test::commandText(player, command, params)));
+            }
+        }
+        std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
+        for (int round = 0; round < longestRounds; ++round) {
+            std::this_thread::sleep_until(next += std::chrono::milliseconds(100));
+            int reading = 0;
+            for (SlowReader& reader : readers) reading += reader.readOn() ? 1 : 0;
+            if (reading == 0) break;
+        }
+        long renewed = 0;
+        for (test::DripFlood& flood : floods) renewed += flood.end();
+
+        state.counters["readers"] = static_cast<double>(readers.size());
+        state.counters["whole"] = static_cast<double>(std::ranges::count_if(readers, &SlowReader::isWhole));
+        for (int kind = 0; kind < 3; ++kind) {
+            std::size_t longest = 0;
+            for (std::size_t i = kind; i < readers.size(); i += 3) longest = std::max(longest, readers[i].received());
+            state.counters[std::array{"game_data_KB", "recent_data_KB", "search_game_KB"}[kind]] = longest / 1024.0;
+        }
+        state.counters["silent_closed"] = static_cast<double>(renewed);
+    }
+}
+
+/// Two other programs hold more polls for pushes than the server has descriptors, with made-up ids, and poll again at
+/// once when one is answered or closed. Meanwhile a player asks ten times a second, each time on a new connection.
+void playerBesidePollsWithMadeUpIds(benchmark::State& state) {
+    constexpr int pollsEach = 2'100;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const LoweredDescriptors smallMachine(server.id(), 4'096);
+    std::deque<test::DripFlood> floods;
+    for (int i = 0; i < 2; ++i) {
+        floods.emplace_back(server.port(), pollsEach,
+                            std::vector<std::string>{"--poll", "--eager", "--seconds", "300"});
+    }
+    askTenTimesASecond(state, server.port());
+    long renewed = 0;
+    for (test::DripFlood& flood : floods) renewed += flood.end();
+    state.counters["polls_renewed"] = static_cast<double>(renewed);
     state.counters["peak_resident_MB"] = fromStatusOf(server.id(), "VmHWM:") / 1024;
 }
 
@@ -251,6 +391,8 @@ BENCHMARK(fetchData)->Iterations(20'000)->UseRealTime();
 BENCHMARK(fetchData)->Iterations(10'000)->Threads(8)->UseRealTime();
 BENCHMARK(devicesWaitingForPushes)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(playerInAFloodOfDrippingConnections)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(slowReadersInAFloodOfSilentConnections)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesidePollsWithMadeUpIds)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarro::server

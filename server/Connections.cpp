@@ -1,6 +1,8 @@
 #include "server/Connections.h"
 
 #include <event2/buffer.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 
@@ -10,11 +12,21 @@ namespace {
 constexpr std::size_t largestBacklog = 64 << 10;
 /// For the data file and its journal, the listener, the event loop and standard output.
 constexpr rlim_t reservedDescriptors = 64;
+/// How many waiting connections that are new or still being answered are passed over to find an idle one.
+constexpr int busyPassedOver = 64;
 
 /// Without a reset, a peer that is blocked in sending would not notice the end.
 void resetOnClose(bufferevent* stream) {
     const linger reset{.l_onoff = 1, .l_linger = 0};
     ::setsockopt(bufferevent_getfd(stream), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+}
+
+/// The bytes that the system holds of `queue`, the answers that the peer has not acknowledged (SIOCOUTQ), those not
+/// yet sent (SIOCOUTQNSD) or those that the peer sent and nobody has read yet (FIONREAD).
+int bytesIn(bufferevent* stream, unsigned long queue) {
+    int count = 0;
+    ::ioctl(bufferevent_getfd(stream), queue, &count);
+    return count;
 }
 
 } // namespace
@@ -54,25 +66,47 @@ bufferevent* Connections::open() {
     event_active(adoption_.get(), 0, 0);
 
     const std::size_t room = limit();
-    if (visits_.size() <= room) return stream;
-    makeWay();
+    if (occupied() <= room) return stream;
+    noteShortage();
     // Down to the limit, which the descriptors may have lowered.
-    while (visits_.size() > room && !waiting_.empty()) close(*waiting_.front());
-    visit.isRefused = visits_.size() > room;
+    while (occupied() > room && makeWay()) continue;
+    visit.isRefused = occupied() > room;
     return stream;
 }
 
 bool Connections::makeRoom() {
     adopt();
-    if (waiting_.empty()) return false;
-    makeWay();
-    close(*waiting_.front());
+    if (!makeWay()) return false;
+    noteShortage();
     return true;
 }
 
-void Connections::makeWay() {
-    shortage_.happened(
-        "quarro-server: connections run short, so those that have waited longest for a request make way");
+bool Connections::makeWay() {
+    // One whose answer is still leaving does not make way, and one whose bytes have come but are not read yet is new.
+    Visit* unread = nullptr;
+    for (int i = 0; i < busyPassedOver && !waiting_.empty(); ++i) {
+        Visit& visit = *waiting_.front();
+        if (bytesIn(visit.stream, SIOCOUTQNSD) == 0) {
+            if (bytesIn(visit.stream, FIONREAD) == 0) {
+                close(visit);
+                return true;
+            }
+            if (!unread) unread = &visit;
+        }
+        // It counts as having begun to wait only now.
+        waiting_.splice(waiting_.end(), waiting_, waiting_.begin());
+    }
+    if (!held_.empty()) {
+        leave(*held_.front());
+        return true;
+    }
+    if (!unread) return false;
+    close(*unread);
+    return true;
+}
+
+void Connections::noteShortage() {
+    shortage_.happened("quarro-server: connections run short, so those that have waited longest make way");
     wasShortSinceTick_ = true;
 }
 
@@ -109,16 +143,59 @@ void Connections::adopt() {
     }
 }
 
-void Connections::take(evhttp_request* request) {
+Connections::Visit* Connections::visitOf(evhttp_request* request) {
     const auto found = byConnection_.find(evhttp_request_get_connection(request));
-    if (found == byConnection_.end()) return;
-    stopWaiting(*found->second);
-    evhttp_request_set_on_complete_cb(request, onAnswered, found->second);
+    return found == byConnection_.end() ? nullptr : found->second;
+}
+
+void Connections::take(evhttp_request* request) {
+    Visit* visit = visitOf(request);
+    if (!visit) return;
+    stopWaiting(*visit);
+    evhttp_request_set_on_complete_cb(request, onAnswered, visit);
+}
+
+void Connections::hold(evhttp_request* request, std::function<void()> answerEarly) {
+    Visit* visit = visitOf(request);
+    if (!visit) return;
+    visit->held = held_.insert(held_.end(), visit);
+    visit->heldRequest = request;
+    visit->answerEarly = std::move(answerEarly);
+    // evhttp reads nothing of the connection until the answer, so it would not see the client go.
+    visit->goneWatch.reset(
+        event_new(&loop_, bufferevent_getfd(visit->stream), EV_READ | EV_CLOSED | EV_PERSIST, onGone, visit));
+    event_add(visit->goneWatch.get(), nullptr);
+}
+
+void Connections::release(evhttp_request* request) {
+    if (Visit* visit = visitOf(request)) letGo(*visit);
+}
+
+void Connections::letGo(Visit& visit) {
+    if (!visit.held) return;
+    held_.erase(*std::exchange(visit.held, std::nullopt));
+    visit.heldRequest = nullptr;
+    visit.answerEarly = nullptr;
+    visit.goneWatch.reset();
+}
+
+void Connections::onGone(int /*socket*/, short /*kinds*/, void* data) {
+    Visit& visit = *static_cast<Visit*>(data);
+    visit.owner->leave(visit);
+}
+
+void Connections::leave(Visit& visit) {
+    evhttp_add_header(evhttp_request_get_output_headers(visit.heldRequest), "Connection", "close");
+    const std::function<void()> answer = std::move(visit.answerEarly);
+    letGo(visit);
+    visit.isLeaving = true;
+    ++leaving_;
+    answer();
 }
 
 void Connections::onAnswered(evhttp_request* /*request*/, void* data) {
     Visit& visit = *static_cast<Visit*>(data);
-    if (visit.waiting) return;
+    if (visit.waiting || visit.isLeaving) return;
     visit.owner->wait(visit);
     // The next request may have come with the last.
     if (evbuffer_get_length(bufferevent_get_input(visit.stream)) > 0) visit.owner->begin(visit);
@@ -140,6 +217,8 @@ void Connections::onClosed(evhttp_connection* connection, void* data) {
     Connections& self = *visit.owner;
     evbuffer_remove_cb_entry(bufferevent_get_input(visit.stream), visit.watch);
     self.stopWaiting(visit);
+    self.letGo(visit);
+    if (visit.isLeaving) --self.leaving_;
     self.byConnection_.erase(connection);
     self.visits_.erase(visit.self);
 }
@@ -172,7 +251,8 @@ void Connections::onDeadline() {
 }
 
 void Connections::close(Visit& visit) {
-    resetOnClose(visit.stream);
+    // A reset would throw away what is left of an answer.
+    if (bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
     evhttp_connection_free(visit.connection);
 }
 

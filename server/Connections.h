@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <list>
 #include <optional>
 #include <unordered_map>
@@ -22,7 +23,8 @@ timeval toTimeval(std::chrono::microseconds time);
 
 /// The connections of the HTTP server, from their acceptance to their close. A connection waits for a request
 /// whenever the server holds no whole request of it. A request must be whole within a time limit of its first byte,
-/// however slowly it comes. When there is no room for a new connection, the one that has waited longest is closed.
+/// however slowly it comes. When there is no room for a new connection, the one that has waited longest is closed;
+/// if none waits, the poll that has waited longest is answered early, and its connection closes.
 class Connections {
 public:
     using Clock = std::chrono::steady_clock;
@@ -37,8 +39,13 @@ public:
     bufferevent* open();
     /// The request is whole, and in the server's hands until its answer has gone.
     void take(evhttp_request* request);
-    /// Closes the connection that has waited longest, when no descriptor is left for a new one. False if every
-    /// connection has a request in the server's hands.
+    /// The request waits for news. `answerEarly` answers it with what it would get in the end, and is called when
+    /// its client closes its end or sends more, or when it has to make way; its connection then closes.
+    void hold(evhttp_request* request, std::function<void()> answerEarly);
+    /// The held request is about to be answered.
+    void release(evhttp_request* request);
+    /// Makes way for one connection, when no descriptor is left for a new one. False if every connection is being
+    /// answered.
     bool makeRoom();
     /// Logs the end of a shortage of room, once a tick has passed without one.
     void tick();
@@ -58,21 +65,35 @@ private:
         /// Since the first byte of the request that it waits for.
         std::optional<Order::iterator> begun;
         Clock::time_point firstByte;
+        /// A request that waits for news.
+        std::optional<Order::iterator> held;
+        evhttp_request* heldRequest = nullptr;
+        std::function<void()> answerEarly;
+        engine::Handle<event, event_free> goneWatch;
         bool isRefused = false;
+        /// It closes once its answer has been written.
+        bool isLeaving = false;
     };
 
     static void onInput(evbuffer* input, const evbuffer_cb_info* change, void* visit);
     static void onClosed(evhttp_connection* connection, void* visit);
     static void onAnswered(evhttp_request* request, void* visit);
+    static void onGone(int socket, short kinds, void* visit);
 
     std::size_t limit() const;
+    /// Those that are not leaving.
+    std::size_t occupied() const { return visits_.size() - leaving_; }
+    Visit* visitOf(evhttp_request* request);
     void adopt();
     void wait(Visit& visit);
     void begin(Visit& visit);
     void stopWaiting(Visit& visit);
+    void letGo(Visit& visit);
     void onDeadline();
     void close(Visit& visit);
-    void makeWay();
+    void leave(Visit& visit);
+    bool makeWay();
+    void noteShortage();
 
     event_base& loop_;
     std::chrono::milliseconds requestLimit_;
@@ -86,6 +107,9 @@ private:
     Order waiting_;
     /// Earliest first byte first.
     Order begun_;
+    /// Longest held first.
+    Order held_;
+    std::size_t leaving_ = 0;
     RepeatedFailure shortage_;
     bool wasShortSinceTick_ = false;
 };

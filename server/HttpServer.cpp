@@ -64,8 +64,6 @@ HttpServer::HttpServer(Service& service, HttpOptions options)
     evhttp_set_timeout_tv(http_.get(), &stallLimit);
     evhttp_set_max_headers_size(http_.get(), largestHead);
     evhttp_set_max_body_size(http_.get(), largestBody);
-    // The sender of a huge body gets to read the refusal only if the body is read first.
-    evhttp_set_flags(http_.get(), EVHTTP_SERVER_LINGERING_CLOSE);
     evhttp_set_allowed_methods(http_.get(), EVHTTP_REQ_POST | EVHTTP_REQ_GET);
     evhttp_set_bevcb(
         http_.get(), [](event_base*, void* self) { return static_cast<HttpServer*>(self)->onConnection(); }, this);
@@ -195,11 +193,13 @@ void HttpServer::hold(std::unique_ptr<Poll> poll) {
     poll->expiry.reset(evtimer_new(loop_.get(), expire, poll.get()));
     const timeval limit = toTimeval(options_.pollLimit);
     event_add(poll->expiry.get(), &limit);
+    connections_.hold(poll->request, [held = poll.get()] { held->server->release(*held, {Status::Ok, ""}); });
     Digest device = poll->device;
     polls_.emplace(std::move(device), std::move(poll));
 }
 
 void HttpServer::release(const Poll& poll, const Reply& reply) {
+    connections_.release(poll.request);
     send(poll.request, reply);
     auto entry = polls_.equal_range(poll.device).first;
     while (entry->second.get() != &poll) ++entry;

@@ -31,6 +31,12 @@ TEST_F(BadInput, WhatIsNoCommandGetsAnHttpRefusal) {
     Connection garbage(server.port());
     garbage.send("\x16\x03\x01 hello\r\n\r\n");
     EXPECT_EQ(garbage.receive().status, 400);
+    // Refused at once, not closed when the body would have had to be whole.
+    server.http.requestLimit = 10min;
+    server.restart();
+    Connection announcing(server.port());
+    announcing.send("POST /chess/handler.php HTTP/1.1\r\nContent-Length: 1000000\r\n\r\nrequest=");
+    EXPECT_EQ(announcing.receive().status, 413);
 }
 
 TEST_F(BadInput, ACommandThatBreaksItsFormIsRefusedAndChangesNothing) {
@@ -92,6 +98,8 @@ TEST_F(BadInput, ARequestMustComeWholeSoonAfterItsFirstByteHoweverItTrickles) {
         waiting->post(quarro::commandPath, version);
         EXPECT_EQ(waiting->receive().status, HttpResponse::ok);
     }
+    answered.send("POST /chess/han");
+    EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "The next request has a limit too";
     ann.createGame();
     bob.join(1);
     EXPECT_THAT(poll.receive().body, testing::HasSubstr("join_game|1"));
@@ -105,10 +113,11 @@ TEST_F(BadInput, WhenConnectionsRunShortThoseThatWaitLongestForARequestMakeWay) 
     for (ScriptedPlayer* player : {&ann, &bob}) {
         polls.emplace_back(server.port()).post(quarro::pushPath, "push_id=" + player->pushId());
     }
-    // Once this is answered, the server holds the polls.
-    ASSERT_EQ(eve.ask("version").integer(), 7);
+    // They fill the room with eve's connection. Once two answers have come, the server has read them all.
     std::deque<Connection> unfinished;
-    for (int i = 0; i < 30; ++i) unfinished.emplace_back(server.port()).send("POST /chess/han");
+    for (int i = 0; i < 13; ++i) unfinished.emplace_back(server.port()).send("POST /chess/han");
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(eve.ask("version").integer(), 7);
+    for (int i = 0; i < 10; ++i) unfinished.emplace_back(server.port()).send("POST /chess/han");
 
     EXPECT_EQ(eve.ask("version").integer(), 7);
     EXPECT_EQ(unfinished.front().receive().status, HttpResponse::noConnection);
@@ -117,6 +126,89 @@ TEST_F(BadInput, WhenConnectionsRunShortThoseThatWaitLongestForARequestMakeWay) 
     ann.createGame();
     eve.join(1);
     EXPECT_THAT(polls.front().receive().body, testing::HasSubstr("join_game|1"));
+}
+
+TEST_F(BadInput, WhenNoConnectionWaitsForARequestThePollsThatWaitedLongestAnswerEarly) {
+    const int game = ann.createGame();
+    server.http.connectionLimit = 16;
+    server.http.stallLimit = server.http.requestLimit = 10min;
+    server.restart();
+    std::deque<Connection> polls;
+    polls.emplace_back(server.port()).post(quarro::pushPath, "push_id=" + ann.pushId());
+    for (int i = 0; i < 14; ++i)
+        polls.emplace_back(server.port()).post(quarro::pushPath, "push_id=made-up" + std::to_string(i));
+    // Once two answers have come on the last connection, the server has taken in the polls before it.
+    Connection last(server.port());
+    for (int i = 0; i < 2; ++i) {
+        last.post(quarro::commandPath, formOf(commandText(eve.userId(), "version")));
+        ASSERT_EQ(last.receive().status, HttpResponse::ok);
+    }
+    last.post(quarro::pushPath, "push_id=made-up-last");
+
+    Connection honest(server.port());
+    honest.post(quarro::commandPath, formOf(commandText(eve.userId(), "version")));
+    ASSERT_EQ(honest.receive().status, HttpResponse::ok);
+    const HttpResponse early = polls.front().receive();
+    EXPECT_EQ(early.status, HttpResponse::ok);
+    EXPECT_EQ(early.body, "");
+    EXPECT_TRUE(polls.back().isWaiting());
+    // The device that polls again gets what came meanwhile.
+    bob.join(game);
+    EXPECT_THAT(ann.takePushes(), ElementsAre("join_game|" + std::to_string(game)));
+}
+
+TEST_F(BadInput, APollWhoseClientHasLeftIsAnsweredAtOnce) {
+    server.http.pollLimit = 10min;
+    server.restart();
+    Connection poll(server.port());
+    poll.post(quarro::pushPath, "push_id=" + ann.pushId());
+    poll.finishSending();
+    const HttpResponse answer = poll.receive();
+    EXPECT_EQ(answer.status, HttpResponse::ok);
+    EXPECT_EQ(answer.body, "");
+    ann.createGame();
+    bob.join(1);
+    EXPECT_THAT(ann.takePushes(), ElementsAre("join_game|1"));
+}
+
+TEST_F(BadInput, AnAnswerThatIsStillLeavingIsNotCutOffWhenConnectionsRunShort) {
+    // The open games make a long answer.
+    std::deque<ScriptedPlayer> creators;
+    for (int i = 0; i < 4; ++i) {
+        ScriptedPlayer& creator = creators.emplace_back(server.port(), "creator" + std::to_string(i) + "@example.org");
+        for (int game = 0; game < 5; ++game) creator.createGame();
+    }
+    server.http.connectionLimit = 16;
+    server.http.stallLimit = server.http.requestLimit = 10min;
+    server.restart();
+    // A slow line, which takes a little of the answer and then nothing for a while.
+    Connection slow(server.port(), std::chrono::minutes(1), 2048);
+    slow.post(quarro::commandPath, formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}})));
+    slow.awaitInput();
+
+    std::deque<Connection> crowd;
+    for (int i = 0; i < 30; ++i) crowd.emplace_back(server.port()).send("POST /chess/han");
+    EXPECT_EQ(eve.ask("version").integer(), 7);
+    const HttpResponse answer = slow.receive();
+    ASSERT_EQ(answer.status, HttpResponse::ok);
+    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 20);
+}
+
+TEST_F(BadInput, AConnectionThatHasHadItsAnswerWaitsAndMakesWayLikeANewOne) {
+    server.http.connectionLimit = 16;
+    server.http.stallLimit = server.http.requestLimit = 10min;
+    server.restart();
+    const std::string version = formOf(commandText(eve.userId(), "version"));
+    std::deque<Connection> answered;
+    for (int i = 0; i < 16; ++i) {
+        answered.emplace_back(server.port()).post(quarro::commandPath, version);
+        ASSERT_EQ(answered.back().receive().status, HttpResponse::ok);
+    }
+    Connection honest(server.port());
+    honest.post(quarro::commandPath, version);
+    EXPECT_EQ(honest.receive().status, HttpResponse::ok);
+    EXPECT_EQ(answered.front().receive().status, HttpResponse::noConnection);
+    EXPECT_TRUE(answered.back().isWaiting());
 }
 
 TEST_F(BadInput, AnEndlessLineIsCutOff) {

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <deque>
 #include <latch>
+#include <set>
 
 #include <SQLiteCpp/Database.h>
 #include <sys/resource.h>
@@ -106,12 +107,60 @@ TEST_F(Program, ConnectionsThatDripTheirRequestsLockNobodyOut) {
         ASSERT_EQ(honest.receive().status, 200) << i;
     }
     bob.join(game);
-    EXPECT_THAT(poll.receive().body, HasSubstr("join_game|" + std::to_string(game)));
+    // When only new connections are left, the poll makes way with an early answer, and the device polls again.
+    const engine::HttpResponse answer = poll.receive();
+    ASSERT_EQ(answer.status, engine::HttpResponse::ok);
+    std::string pushed = answer.body;
+    for (int i = 0; i < 10 && pushed.empty(); ++i) {
+        const std::vector<std::string> taken = ann.takePushes();
+        if (!taken.empty()) pushed = taken.front();
+    }
+    EXPECT_THAT(pushed, HasSubstr("join_game|" + std::to_string(game)));
 
     long renewed = 0;
     for (DripFlood& flood : floods) renewed += flood.end();
     EXPECT_GT(renewed, 0) << "The server never ran short";
     EXPECT_THAT(server.nextLine(), HasSubstr("connections run short"));
+}
+
+TEST_F(Program, WhenItsDescriptorsAreLoweredConnectionsMakeWayDownToTheNewLimit) {
+    ServerProcess server(data);
+    const std::string version = formOf(commandText("", "version"));
+    const auto answers = [&server, &version] {
+        Connection honest(server.port());
+        honest.post(quarro::commandPath, version);
+        return honest.receive().status == engine::HttpResponse::ok;
+    };
+    std::deque<Connection> idle;
+    for (int i = 0; i < 150; ++i) idle.emplace_back(server.port());
+    // Once this is answered, the server has taken in those before it.
+    ASSERT_TRUE(answers());
+    // The numbers of its open descriptors.
+    const auto openDescriptors = [&server] {
+        std::set<rlim_t> numbers;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(server.id()) + "/fd")) {
+            numbers.insert(std::stoul(entry.path().filename()));
+        }
+        return numbers;
+    };
+    const auto limitTo = [&server](rlim_t count) {
+        const rlimit limit{count, count};
+        ASSERT_EQ(::prlimit(server.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+    };
+
+    // With no number free below the limit, accepting fails until a connection has made way.
+    rlim_t lowestFree = 0;
+    for (const std::set<rlim_t> open = openDescriptors(); open.contains(lowestFree);) ++lowestFree;
+    limitTo(lowestFree);
+    ASSERT_TRUE(answers());
+    // With a few to spare, but fewer than it keeps for itself, the first new connection sheds many.
+    const auto first = std::ranges::find_if(idle, &Connection::isWaiting) - idle.begin();
+    limitTo(openDescriptors().size() + 20);
+    ASSERT_TRUE(answers());
+    for (auto i = first; i < first + 20; ++i) {
+        ASSERT_EQ(idle.at(i).receive().status, engine::HttpResponse::noConnection) << i;
+    }
+    EXPECT_TRUE(idle.back().isWaiting());
 }
 
 /// Two players who move their knights out and back for as long as the server answers.

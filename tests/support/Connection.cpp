@@ -12,9 +12,6 @@
 namespace test {
 namespace {
 
-/// A guard against hanging, not a measure of speed.
-constexpr timeval patience{.tv_sec = 60};
-
 int numberAfter(std::string_view label, std::string_view head) {
     const std::size_t place = head.find(label);
     if (place == std::string_view::npos) return 0;
@@ -34,8 +31,11 @@ PortReservation::PortReservation() : socket_(::socket(AF_INET, SOCK_STREAM | SOC
     number_ = ntohs(address.sin_port);
 }
 
-Connection::Connection(std::uint16_t port) : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+Connection::Connection(std::uint16_t port, std::chrono::seconds patience, int receiveBuffer)
+    : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), patience_(patience) {
+    const timeval wait{.tv_sec = patience.count()};
+    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    if (receiveBuffer > 0) ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         socket_ = engine::Descriptor();
@@ -69,6 +69,16 @@ engine::HttpResponse Connection::receive() {
 bool Connection::isWaiting() const {
     pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
     return socket_ && input_.empty() && ::poll(&readable, 1, 0) == 0;
+}
+
+void Connection::awaitInput() const {
+    pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(patience_);
+    EXPECT_EQ(::poll(&readable, 1, static_cast<int>(wait.count())), 1) << "The server neither sent nor closed";
+}
+
+void Connection::finishSending() {
+    ::shutdown(socket_.get(), SHUT_WR);
 }
 
 bool Connection::readMore() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ private:
 /// A plain, blocking connection to a server on this machine, for saying what no HTTP library would.
 class Connection {
 public:
-    explicit Connection(std::uint16_t port);
+    /// `patience` guards against hanging, and is no measure of speed. A `receiveBuffer` of 0 leaves the system's.
+    explicit Connection(std::uint16_t port, std::chrono::seconds patience = std::chrono::minutes(1),
+                        int receiveBuffer = 0);
 
     /// False once the server has closed the connection, or if there never was one.
     bool send(std::string_view bytes);
@@ -33,11 +36,16 @@ public:
     engine::HttpResponse receive();
     /// Whether the server has neither answered nor closed the connection yet.
     bool isWaiting() const;
+    /// Waits until the server has sent something or closed the connection.
+    void awaitInput() const;
+    /// Says that nothing more will be sent, as a peer that leaves does.
+    void finishSending();
 
 private:
     bool readMore();
 
     engine::Descriptor socket_;
+    std::chrono::seconds patience_;
     std::string input_;
 };
 

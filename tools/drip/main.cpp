@@ -1,6 +1,7 @@
 // quarro-drip: holds many connections to a server on this machine, each of which begins a request and then sends one
-// more byte of it every so often, as a crowd of slow attackers would. Whatever the server closes, it opens anew. The
-// game server's tests and benchmark flood it with this, from several processes.
+// more byte of it every so often, as a crowd of slow attackers would. Whatever the server closes, it opens anew. It
+// can also hold connections that send nothing, or polls for pushes with made-up ids, which it sends again whenever
+// they are answered. The game server's tests and benchmark flood it with this, from several processes.
 
 #include <array>
 #include <chrono>
@@ -26,11 +27,22 @@ constexpr std::string_view requestStart = "POST /chess/handler.php HTTP/1.1\r\nH
 constexpr auto retryDelay = 100ms;
 constexpr std::uint64_t standardInput = UINT64_MAX;
 
+enum class Kind { Drip, Silent, Poll };
+
+/// The first bytes that a connection sends.
+std::string openingOf(Kind kind, std::size_t index) {
+    if (kind == Kind::Drip) return std::string(requestStart);
+    if (kind == Kind::Silent) return {};
+    const std::string form = "push_id=made-up-" + std::to_string(index);
+    return "POST /chess/push HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(form.size()) +
+           "\r\n\r\n" + form;
+}
+
 class Flood {
 public:
-    Flood(std::uint16_t port, std::size_t count, std::chrono::milliseconds interval, bool isEager)
+    Flood(std::uint16_t port, std::size_t count, std::chrono::milliseconds interval, bool isEager, Kind kind)
         : address_{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}},
-          interval_(interval), isEager_(isEager), slots_(count) {
+          interval_(interval), isEager_(isEager), kind_(kind), slots_(count) {
         epoll_event input{.events = EPOLLIN, .data = {.u64 = standardInput}};
         ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, STDIN_FILENO, &input);
         for (std::size_t index = 0; index < count; ++index) open(index);
@@ -101,19 +113,21 @@ private:
             int error = 0;
             socklen_t size = sizeof error;
             ::getsockopt(slot.socket.get(), SOL_SOCKET, SO_ERROR, &error, &size);
-            if (error != 0 || !send(slot, requestStart)) return retry(index);
+            if (error != 0 || !send(slot, openingOf(kind_, index))) return retry(index);
             slot.isConnected = true;
             epoll_event wanted{.events = EPOLLIN | EPOLLRDHUP, .data = {.u64 = tagOf(index)}};
             ::epoll_ctl(poller_.get(), EPOLL_CTL_MOD, slot.socket.get(), &wanted);
-            steps_.push({Clock::now() + interval_, index, slot.generation});
+            if (kind_ == Kind::Drip) steps_.push({Clock::now() + interval_, index, slot.generation});
             if (++everConnected_ == slots_.size()) std::cout << "holding " << slots_.size() << std::endl;
             return;
         }
-        // Whatever the server says, it is about to close the connection.
+        // Whatever the server says to a request that never ends, it is about to close the connection. A poll that
+        // is answered is sent again, on a new connection.
         std::array<char, 4096> bytes{};
         ssize_t count = 0;
-        while ((count = ::recv(slot.socket.get(), bytes.data(), bytes.size(), 0)) > 0) continue;
-        if (count == 0 || errno != EAGAIN) renew(index);
+        ssize_t total = 0;
+        while ((count = ::recv(slot.socket.get(), bytes.data(), bytes.size(), 0)) > 0) total += count;
+        if (count == 0 || errno != EAGAIN || (kind_ == Kind::Poll && total > 0)) renew(index);
     }
 
     void renew(std::size_t index) {
@@ -149,6 +163,7 @@ private:
     const sockaddr_in address_;
     const std::chrono::milliseconds interval_;
     const bool isEager_;
+    const Kind kind_;
     engine::Descriptor poller_{::epoll_create1(EPOLL_CLOEXEC)};
     std::vector<Slot> slots_;
     /// The next byte of each connection, and the slots to open again; soonest first.
@@ -172,6 +187,8 @@ int main(int argc, char** argv) {
     int interval = 2000;
     int seconds = 600;
     bool isEager = false;
+    bool isSilent = false;
+    bool isPoll = false;
 
     CLI::App line("Holds connections to a server on this machine that each send a request slowly, and opens anew "
                   "what the server closes. It prints \"holding N\" once all have been made, and \"renewed N\" at its "
@@ -182,10 +199,14 @@ int main(int argc, char** argv) {
     line.add_option("--interval", interval, "Milliseconds between two bytes of a request")->capture_default_str();
     line.add_option("--seconds", seconds, "The longest it runs")->capture_default_str();
     line.add_flag("--eager", isEager, "Open a closed connection anew at once, not one interval later");
+    auto* silent = line.add_flag("--silent", isSilent, "Send nothing at all");
+    line.add_flag("--poll", isPoll, "Send a whole poll for pushes with a made-up id, and again once it is answered")
+        ->excludes(silent);
     CLI11_PARSE(line, argc, argv);
 
     allowManyConnections();
-    Flood flood(port, connections, std::chrono::milliseconds(interval), isEager);
+    const Kind kind = isPoll ? Kind::Poll : isSilent ? Kind::Silent : Kind::Drip;
+    Flood flood(port, connections, std::chrono::milliseconds(interval), isEager, kind);
     flood.run(Clock::now() + std::chrono::seconds(seconds));
     std::cout << "renewed " << flood.renewed() << std::endl;
 }
