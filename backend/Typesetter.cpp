@@ -57,6 +57,44 @@ private:
     engine::Size size_;
 };
 
+bool isHangul(gunichar character) {
+    return g_unichar_get_script(character) == G_UNICODE_SCRIPT_HANGUL;
+}
+
+/// Line breaking lets a line end between any two Hangul syllables, but Korean breaks at spaces. A word that holds
+/// Hangul is kept whole on its line, unless it alone is longer than the line.
+void keepKoreanWordsWhole(PangoContext* context, const PangoFontDescription* font, const std::string& text, int width,
+                          PangoAttrList* attributes) {
+    Layout word;
+    const auto fits = [&](const char* start, const char* end) {
+        if (!word) {
+            word.reset(pango_layout_new(context));
+            pango_layout_set_font_description(word.get(), font);
+        }
+        pango_layout_set_text(word.get(), start, static_cast<int>(end - start));
+        PangoRectangle logical;
+        pango_layout_get_extents(word.get(), nullptr, &logical);
+        return logical.width <= width;
+    };
+    for (const char* start = text.c_str(); *start != '\0';) {
+        const char* end = start;
+        bool korean = false;
+        while (*end != '\0') {
+            const gunichar character = g_utf8_get_char(end);
+            if (g_unichar_isspace(character)) break;
+            korean = korean || isHangul(character);
+            end = g_utf8_next_char(end);
+        }
+        if (korean && fits(start, end)) {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+            whole->start_index = static_cast<guint>(start - text.c_str());
+            whole->end_index = static_cast<guint>(end - text.c_str());
+            pango_attr_list_insert(attributes, whole);
+        }
+        start = *end == '\0' ? end : g_utf8_next_char(end);
+    }
+}
+
 PangoAlignment toPango(engine::TextAlign align) {
     switch (align) {
     case engine::TextAlign::Left: return PANGO_ALIGN_LEFT;
@@ -83,14 +121,16 @@ engine::PicturePtr Typesetter::layOut(const std::string& text, const engine::Tex
     const engine::Handle<PangoAttrList, pango_attr_list_unref> attributes(pango_attr_list_new());
     pango_attr_list_insert(attributes.get(), pango_attr_line_height_new_absolute(lineHeight));
     pango_attr_list_insert(attributes.get(), pango_attr_insert_hyphens_new(FALSE));
-
     const float unit = style.fontSize / referenceSize;
+    const int width = style.wrapWidth > 0 ? static_cast<int>(style.wrapWidth / unit) : 0;
+    if (width > 0) keepKoreanWordsWhole(context_.get(), font.get(), text, width, attributes.get());
+
     Layout layout(pango_layout_new(context_.get()));
     pango_layout_set_font_description(layout.get(), font.get());
     pango_layout_set_attributes(layout.get(), attributes.get());
     pango_layout_set_alignment(layout.get(), toPango(style.align));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    if (style.wrapWidth > 0) pango_layout_set_width(layout.get(), static_cast<int>(style.wrapWidth / unit));
+    if (width > 0) pango_layout_set_width(layout.get(), width);
     pango_layout_set_text(layout.get(), text.c_str(), -1);
     return std::make_shared<Text>(std::move(layout), unit);
 }

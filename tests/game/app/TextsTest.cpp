@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "backend/Raster.h"
+#include "game/Util/ZemUtil.h"
 #include "game/app/resources/CHLanguage.h"
 #include "game/app/resources/texts/TextColumn.h"
+#include "game/btplay/ZemBluetoothManager.h"
 #include "tests/support/App.h"
 
 namespace test {
@@ -53,7 +56,7 @@ TEST(Texts, ALanguageHasItsOwnTextOrElseTheEnglishOne) {
     }
 }
 
-// Korean may break a line between any two syllables, so its messages carry their own breaks, between words.
+// Korean messages carry their own breaks, between words, and each of their lines fits a popup.
 TEST(Texts, EveryLineOfAKoreanMessageFitsAPopup) {
     constexpr float popupFontSize = 48;
     constexpr float popupTextWidth = 780;
@@ -70,6 +73,87 @@ TEST(Texts, EveryLineOfAKoreanMessageFitsAPopup) {
             start = end + 1;
         }
     }
+}
+
+/// A screen's box for a message: its font size and the width that the lines wrap at.
+struct Box {
+    float fontSize;
+    float width;
+};
+
+Size sizeOf(const std::string& text, float fontSize, float wrapWidth = 0) {
+    return Engine::current()
+        .platform()
+        .graphics.layOutText(text, {.fontSize = fontSize, .wrapWidth = wrapWidth})
+        ->size();
+}
+
+/// The ink of `text` wrapped in the box, row by row.
+std::vector<std::string> inkOf(const std::string& text, Box box) {
+    const PicturePtr picture = Engine::current().platform().graphics.layOutText(
+        text, {.fontSize = box.fontSize, .align = TextAlign::Centre, .wrapWidth = box.width});
+    cairo_surface_t* surface = dynamic_cast<const backend::RasterPicture&>(*picture).raster(1).surface.get();
+    cairo_surface_flush(surface);
+    const auto* pixels = reinterpret_cast<const char*>(cairo_image_surface_get_data(surface));
+    std::vector<std::string> rows;
+    for (int row = 0; row < cairo_image_surface_get_height(surface); ++row) {
+        const char* first = pixels + static_cast<std::ptrdiff_t>(row) * cairo_image_surface_get_stride(surface);
+        rows.emplace_back(first, first + cairo_image_surface_get_width(surface));
+    }
+    return rows;
+}
+
+/// `text` broken only at its spaces, each line holding as many of its words as fit the box.
+std::string brokenAtSpaces(std::string_view text, Box box) {
+    std::string broken;
+    for (const std::string& paragraph : ZemUtil::divideToken(text, "\n")) {
+        std::string line;
+        for (const std::string& word : ZemUtil::divideToken(paragraph, " ")) {
+            std::string longer = line;
+            if (!longer.empty()) longer += ' ';
+            longer += word;
+            if (line.empty() || sizeOf(longer, box.fontSize).width <= box.width) {
+                line = std::move(longer);
+            } else {
+                broken += line + '\n';
+                line = word;
+            }
+        }
+        broken += line + '\n';
+    }
+    broken.pop_back();
+    return broken;
+}
+
+// Line breaking would let a line end between any two Hangul syllables.
+TEST(Texts, KoreanLinesBreakBetweenWords) {
+    const App app;
+    CHLanguage::setLanguage(lang::Korean);
+    constexpr Box popup{48, 780};
+    constexpr Box inputPopup{56, 800};
+    constexpr Box link{64, 800};
+    const std::pair<std::string, Box> messages[] = {
+        {CHLanguage::getText(textRegion::AskOfferDraw) + '\n' + CHLanguage::formatText(textRegion::DrawOffersLeft, 3),
+         popup},
+        {CHLanguage::formatText(textRegion::AdAvailableIn, 11, 20, 30), popup},
+        {ZemBluetoothManager::getDisconnectText(), link},
+        {ZemBluetoothManager::getBanishText() + "Galaxy Tab", link},
+        {ZemBluetoothManager::getHelpText(), link},
+        {"chess - " + CHLanguage::getText(textRegion::FileExists), inputPopup},
+        {CHLanguage::getText(textRegion::FileNotSaved), inputPopup},
+    };
+    for (const auto& [text, box] : messages) {
+        const std::string expected = brokenAtSpaces(text, box);
+        EXPECT_TRUE(inkOf(text, box) == inkOf(expected, box)) << "not drawn as\n" << expected;
+    }
+
+    // A word longer than the line still breaks, inside itself.
+    std::string longWord;
+    for (int syllable = 0; syllable < 30; ++syllable) longWord += "끊";
+    const float lineHeight = sizeOf("끊", link.fontSize).height;
+    ASSERT_GT(sizeOf(longWord, link.fontSize).width, 2 * link.width);
+    EXPECT_NEAR(sizeOf(longWord, link.fontSize, link.width).height, 3 * lineHeight, lineHeight / 4);
+    EXPECT_NEAR(sizeOf("블루투스 " + longWord, link.fontSize, link.width).height, 3 * lineHeight, lineHeight / 4);
 }
 
 TEST(Texts, PlaceholdersAreFilledInOrderAndValuesAreNeverReadAsPlaceholders) {
