@@ -146,14 +146,20 @@ bool Device::await(const std::function<bool()>& done) {
     return true;
 }
 
-void Device::touch(TouchPhase phase, Point point) {
-    engine().touch(phase, point);
+void Device::touch(TouchPhase phase, Point point, int presses) {
+    engine().touch(phase, point, presses);
     settle();
 }
 
 void Device::tap(Point point) {
     touch(TouchPhase::Began, point);
     touch(TouchPhase::Ended, point);
+}
+
+void Device::doubleClick(Point point) {
+    tap(point);
+    touch(TouchPhase::Began, point, 2);
+    touch(TouchPhase::Ended, point, 2);
 }
 
 void Device::tap(std::string_view text) {
