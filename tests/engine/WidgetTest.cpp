@@ -51,9 +51,9 @@ TEST_F(Touches, DoNotActivateAnItemThatWasHiddenWhileHeld) {
 }
 
 TEST_F(Touches, SkipTheSecondPressOfADoubleClickWhereTheFirstOpenedAScreenOrAPopup) {
-    constexpr Point counter{500, 500};
-    constexpr Point opensPopup{500, 800};
-    constexpr Point opensScreen{500, 1100};
+    static constexpr Point counter{500, 500};
+    static constexpr Point opensPopup{500, 800};
+    static constexpr Point opensScreen{500, 1100};
     addButton(*scene, counter, note("counted"));
     addButton(*scene, opensPopup, [this](MenuItem*) {
         Node* popup = scene->addChild(Node::create(), 1);

@@ -156,16 +156,16 @@ void Device::tap(Point point) {
     touch(TouchPhase::Ended, point);
 }
 
-void Device::doubleClick(Point point) {
-    tap(point);
-    touch(TouchPhase::Began, point, 2);
-    touch(TouchPhase::Ended, point, 2);
-}
-
 void Device::tap(std::string_view text) {
     const Label* label = findLabel(text);
     ASSERT_TRUE(label) << "Nothing reads \"" << text << "\" among " << testing::PrintToString(texts());
     tap(centreOf(*label));
+}
+
+void Device::doubleClick(Point point) {
+    tap(point);
+    touch(TouchPhase::Began, point, 2);
+    touch(TouchPhase::Ended, point, 2);
 }
 
 void Device::drag(Point from, Point to) {
