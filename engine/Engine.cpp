@@ -94,8 +94,8 @@ void Engine::runNative(std::string_view name, const HostArguments& arguments) co
     if (method != natives_.end()) method->run(arguments);
 }
 
-void Engine::touch(TouchPhase phase, Point point) {
-    post([this, phase, point] { stage_.input().touch(phase, point); });
+void Engine::touch(TouchPhase phase, Point point, int presses) {
+    post([this, phase, point, presses] { stage_.input().touch(phase, point, presses); });
 }
 
 void Engine::scroll(Point point, float distance) {

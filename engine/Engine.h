@@ -55,7 +55,9 @@ public:
     void callNative(std::string_view name, HostArguments arguments = {});
     /// The same at once, from within a posted event that has first looked whether the call is still due.
     void runNative(std::string_view name, const HostArguments& arguments) const;
-    void touch(TouchPhase phase, Point point);
+    /// `presses` counts the presses of one quick series at one place, as the window system counts clicks: 2 is the
+    /// second press of a double click.
+    void touch(TouchPhase phase, Point point, int presses = 1);
     /// Positive distances, in design units, bring later rows into view.
     void scroll(Point point, float distance);
     void edit(TextEdit edit);

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void Input::touch(TouchPhase phase, Point point) {
-    if (phase == TouchPhase::Began) return beginTouch(point);
+void Input::touch(TouchPhase phase, Point point, int presses) {
+    if (phase == TouchPhase::Began) return beginTouch(point, presses);
 
     const std::vector<Claim> claims = phase == TouchPhase::Moved ? claims_ : std::exchange(claims_, {});
     for (const auto& [weakNode, listener] : claims) {
@@ -23,16 +23,32 @@ void Input::cancelTouch() {
     touch(TouchPhase::Cancelled, {});
 }
 
-void Input::beginTouch(Point point) {
+void Input::beginTouch(Point point, int presses) {
     cancelTouch();
-    if (const TextField* field = focus(); field && !field->covers(point)) setFocus(nullptr);
+    const Array<Node> listeners = listenersAt(point);
+    // The second press of a double click is meant for what the first one pressed. If that opened a screen or a
+    // popup, the second would land on what has just come under the pointer, unseen.
+    if (presses > 1 && hasOpenedSinceLastPress(listeners)) return;
+    lastPress_ = {stage_.runningScene(), {}};
+    for (const auto& node : listeners) {
+        if (node->modal_) lastPress_.modals.emplace_back(node.get());
+    }
 
-    for (const auto& node : listenersAt(point)) {
+    if (const TextField* field = focus(); field && !field->covers(point)) setFocus(nullptr);
+    for (const auto& node : listeners) {
         const auto listener = node->listener_;
         if (!node->isOnStage() || !listener->began(point)) continue;
         claims_.push_back({node.get(), listener});
         if (listener->swallows) break;
     }
+}
+
+bool Input::hasOpenedSinceLastPress(const Array<Node>& listeners) const {
+    if (stage_.runningScene() != lastPress_.scene.get()) return true;
+    return std::ranges::any_of(listeners, [this](const Ref<Node>& node) {
+        return node->modal_ &&
+               std::ranges::none_of(lastPress_.modals, [&node](const Weak<Node>& old) { return old.get() == node; });
+    });
 }
 
 void Input::scroll(Point point, float distance) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Scene;
 class Stage;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -40,7 +41,8 @@ class Input {
 public:
     explicit Input(const Stage& stage) : stage_(stage) {}
 
-    void touch(TouchPhase phase, Point point);
+    /// `presses` as the window system counts clicks, for a touch that begins.
+    void touch(TouchPhase phase, Point point, int presses = 1);
     void cancelTouch();
     void scroll(Point point, float distance);
     void edit(const TextEdit& edit);
@@ -56,13 +58,22 @@ private:
         std::shared_ptr<const TouchListener> listener;
     };
 
-    void beginTouch(Point point);
+    /// What lay under the last press that was handed on.
+    struct Press {
+        Weak<Scene> scene;
+        std::vector<Weak<Node>> modals;
+    };
+
+    void beginTouch(Point point, int presses);
+    /// Whether a screen or a modal node has come since the last press that was handed on.
+    bool hasOpenedSinceLastPress(const Array<Node>& listeners) const;
     /// The nodes of the running scene that listen at `point`, the frontmost first.
     Array<Node> listenersAt(Point point) const;
     static void collectListeners(Node& node, Point point, Array<Node>& found);
 
     const Stage& stage_;
     std::vector<Claim> claims_;
+    Press lastPress_;
     Weak<TextField> focus_;
 };
 

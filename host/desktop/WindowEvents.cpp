@@ -43,7 +43,7 @@ void Window::handle(engine::Engine& engine, const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT) break;
         engine.touch(event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
-                     toDesignSpace(event.button.x, event.button.y));
+                     toDesignSpace(event.button.x, event.button.y), event.button.clicks);
         break;
     case SDL_MOUSEMOTION:
         if (!(event.motion.state & SDL_BUTTON_LMASK)) break;

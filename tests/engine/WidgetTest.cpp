@@ -50,6 +50,30 @@ TEST_F(Touches, DoNotActivateAnItemThatWasHiddenWhileHeld) {
     EXPECT_THAT(takeLog(), IsEmpty());
 }
 
+TEST_F(Touches, SkipTheSecondPressOfADoubleClickWhereTheFirstOpenedAScreenOrAPopup) {
+    static constexpr Point counter{500, 500};
+    static constexpr Point opensPopup{500, 800};
+    static constexpr Point opensScreen{500, 1100};
+    addButton(*scene, counter, note("counted"));
+    addButton(*scene, opensPopup, [this](MenuItem*) {
+        Node* popup = scene->addChild(Node::create(), 1);
+        popup->swallowTouches();
+        addButton(*popup, opensPopup, [this, popup](MenuItem*) {
+            entries.emplace_back("in the popup");
+            popup->removeFromParent();
+        });
+    });
+    const Ref<Scene> next = Scene::create();
+    addButton(*next, opensScreen, note("on the next screen"));
+    addButton(*scene, opensScreen, [&next](MenuItem*) { stage().pushScene(next); });
+
+    for (const Point button : {counter, opensPopup, opensScreen}) {
+        device.doubleClick(button);
+        device.tap(button);
+    }
+    EXPECT_THAT(takeLog(), ElementsAre("counted", "counted", "counted", "in the popup", "on the next screen"));
+}
+
 TEST_F(Touches, FlipAToggleBeforeItsCallback) {
     const auto look = [] { return ColorLayer::create(colors::red, {100, 100}); };
     const auto report = [this](MenuItem* item) {

@@ -146,8 +146,8 @@ bool Device::await(const std::function<bool()>& done) {
     return true;
 }
 
-void Device::touch(TouchPhase phase, Point point) {
-    engine().touch(phase, point);
+void Device::touch(TouchPhase phase, Point point, int presses) {
+    engine().touch(phase, point, presses);
     settle();
 }
 
@@ -160,6 +160,12 @@ void Device::tap(std::string_view text) {
     const Label* label = findLabel(text);
     ASSERT_TRUE(label) << "Nothing reads \"" << text << "\" among " << testing::PrintToString(texts());
     tap(centreOf(*label));
+}
+
+void Device::doubleClick(Point point) {
+    tap(point);
+    touch(TouchPhase::Began, point, 2);
+    touch(TouchPhase::Ended, point, 2);
 }
 
 void Device::drag(Point from, Point to) {

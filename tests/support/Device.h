@@ -62,10 +62,13 @@ public:
 
     // What a user does.
 
-    void touch(engine::TouchPhase phase, engine::Point point);
+    /// `presses` as the window system counts clicks.
+    void touch(engine::TouchPhase phase, engine::Point point, int presses = 1);
     void tap(engine::Point point);
     /// Taps the frontmost visible label that reads `text`. Without one the test fails.
     void tap(std::string_view text);
+    /// Two taps, the second reported as the second press of a double click.
+    void doubleClick(engine::Point point);
     void drag(engine::Point from, engine::Point to);
     void scroll(engine::Point point, float distance);
     /// Types character by character into the box that has the keyboard.

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -17,6 +18,7 @@ namespace {
 using namespace quarro;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 constexpr Point languageButton{840, 1780};
@@ -48,6 +50,20 @@ std::string success(const std::string& result) {
 
 std::string background(App& app) {
     return app.all<Sprite>().front()->imageFile();
+}
+
+/// Every text, picture and switch of the screen, with where it lies.
+std::vector<std::string> look(App& app) {
+    std::vector<std::string> parts;
+    for (Node* node : app.all<Node>()) {
+        const Point centre = centreOf(*node);
+        std::string part = std::to_string(std::lround(centre.x)) + "," + std::to_string(std::lround(centre.y)) + " ";
+        if (const auto* label = dynamic_cast<Label*>(node)) part += label->text();
+        if (const auto* sprite = dynamic_cast<Sprite*>(node)) part += sprite->imageFile();
+        if (const auto* toggle = dynamic_cast<ToggleItem*>(node)) part += toggle->isOn() ? " on" : " off";
+        parts.push_back(part);
+    }
+    return parts;
 }
 
 std::vector<Point> checkedToggles(App& app) {
@@ -200,6 +216,46 @@ TEST_F(TopMenuRequests, TheInternetEntryOpensOnlyOnceTheVersionIsConfirmed) {
     app.tap("Internet game");
     EXPECT_FALSE(app.find<CHTopMenu>());
     EXPECT_THAT(server->takeAsked(), IsEmpty());
+}
+
+// A double click is a desktop habit. Its second press must not land on what the first one opened under the pointer.
+TEST_F(TopMenuRequests, ADoubleClickOpensEachEntryOnceAndChangesNothingInIt) {
+    server->answers["version"] = success("7");
+    for (const char* entry :
+         {"Offline game", "Bluetooth game", "Internet game", "Review saved games", "Language", "Style"}) {
+        SCOPED_TRACE(entry);
+        App tapped({.http = server});
+        tapped.tap(entry);
+        App clicked({.http = server});
+        clicked.doubleClick(centreOf(*clicked.findLabel(entry)));
+
+        EXPECT_THAT(clicked.host().takeCalls(), ElementsAreArray(tapped.host().takeCalls()));
+        EXPECT_THAT(look(clicked), ElementsAreArray(look(tapped)));
+    }
+}
+
+TEST(TopMenu, AfterADoubleClickOnOfflineGamePlayerOneIsStillWhiteAndTwoClicksAreTwo) {
+    // The white mark lies under the name of the player who has white.
+    const auto playerOneIsWhite = [](App& app) {
+        const Label* name = app.findLabel("Player 1");
+        const auto marks = app.all<Sprite>();
+        const auto white =
+            std::ranges::find(marks, CHResource::getImage(ResourceImageTag::WhiteSide), &Sprite::imageFile);
+        return name && white != marks.end() && centreOf(**white).x == centreOf(*name).x;
+    };
+    constexpr Point offlineGame{540, 777};
+
+    App app;
+    app.doubleClick(offlineGame);
+    EXPECT_TRUE(playerOneIsWhite(app));
+    // Where the first press opened nothing, the second still counts.
+    app.doubleClick(offlineGame);
+    EXPECT_TRUE(playerOneIsWhite(app));
+
+    App twice;
+    twice.tap(offlineGame);
+    twice.tap(offlineGame);
+    EXPECT_FALSE(playerOneIsWhite(twice));
 }
 
 } // namespace

@@ -82,19 +82,33 @@ final class BridgeTest {
         final Path folder = Files.createTempDirectory("quarro");
         final Process server = new ProcessBuilder(System.getProperty("quarro.server"), "--listen", "127.0.0.1:0")
                 .directory(folder.toFile()).start();
-        try (Game game = new Game(server.inputReader().readLine().replace("listening on ", ""), null)) {
-            QuarroActivity.writeAdClickedTime(); // So no ad comes in between.
-            game.tap(540, 417);
-            game.tap(560, 750);
-            game.expectCalls("facebookLogin");
+        try {
+            final String address = server.inputReader().readLine().replace("listening on ", "");
+            // Held until the Internet game has been asked for, as a busy server may be, it confirms the version late.
+            signal(server, "STOP");
+            try (Game game = new Game(address, null)) {
+                QuarroActivity.writeAdClickedTime(); // So no ad comes in between.
+                game.tap(540, 417);
+                signal(server, "CONT");
+                game.await("the sign-in screen shows", game::showsSignIn);
+                game.tap(560, 750);
+                game.expectCalls("facebookLogin");
 
-            QuarroActivity.showLogout(facebook, "ann@example.org");
-            game.expectCalls("getPushID");
-            Game.check(game.storedSettings().contains("<key>login</key><string>2</string>"), "the platform is kept");
+                QuarroActivity.showLogout(facebook, "ann@example.org");
+                game.expectCalls("getPushID");
+                final String kept = "<key>login</key><string>2</string>";
+                Game.check(game.storedSettings().contains(kept), "the platform is kept");
+            }
         } finally {
+            signal(server, "CONT");
             server.destroy();
             server.waitFor();
             Game.remove(folder);
         }
+    }
+
+    private static void signal(Process process, String signal) throws Exception {
+        final Process kill = new ProcessBuilder("kill", "-" + signal, Long.toString(process.pid())).start();
+        Game.check(kill.waitFor() == 0, "the server takes the signal " + signal);
     }
 }

@@ -57,8 +57,21 @@ final class Game implements AutoCloseable {
 
     /** Whether a popup or the busy overlay lies over the top menu, whose left edge is light. */
     boolean isDimmed() {
-        final int red = pixels.getInt(HEIGHT / 2 * WIDTH * 4 + 4) >> 16 & 0xFF;
-        return red < 140;
+        return (colourAt(4, 960) >> 16 & 0xFF) < 140;
+    }
+
+    /** Whether the Internet game's sign-in screen shows with nothing over it: its Facebook button in its own blue. */
+    boolean showsSignIn() {
+        final int shown = colourAt(730, 750), facebookBlue = 0x2F5583, leeway = 8;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            if (Math.abs((shown >> shift & 0xFF) - (facebookBlue >> shift & 0xFF)) > leeway) return false;
+        }
+        return true;
+    }
+
+    /** The red, green and blue of the last frame at a point. */
+    private int colourAt(int x, int y) {
+        return pixels.getInt(((HEIGHT - y / UNITS_PER_PIXEL) * WIDTH + x / UNITS_PER_PIXEL) * 4) & 0xFFFFFF;
     }
 
     void awaitUndimmed() {
