@@ -88,15 +88,17 @@ void Service::tick() {
 std::optional<std::vector<Delivery>> Service::commit() {
     std::vector<Delivery> deliveries;
     if (transaction_ == Transaction::None) return deliveries;
+    bool stored = false;
     transact([&] {
         for (const Digest& device : std::exchange(world_->dueDevices, {})) {
             std::string pushes = waitingPushes(world_->store, device);
             if (!pushes.empty()) deliveries.push_back({device, std::move(pushes)});
         }
-        world_->store.commit();
+        stored = world_->store.commit();
     });
     if (std::exchange(transaction_, Transaction::None) == Transaction::Failed) return std::nullopt;
-    storageFailure_.ended();
+    // Only a change that reached the file shows that the file works again.
+    if (stored) storageFailure_.ended();
     return deliveries;
 }
 

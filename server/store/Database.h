@@ -28,6 +28,8 @@ public:
     void runScript(const std::string& statements) { connection_.exec(statements); }
     /// Abandons the open transaction, if SQLite has not done so already.
     void rollBack() noexcept;
+    /// Counts the rows written, added or removed since the file was opened. It may wrap.
+    int changedRows() const noexcept { return connection_.getTotalChanges(); }
 
     template <class... Values> void run(Sql sql, const Values&... values) { bound(sql, values...).exec(); }
 

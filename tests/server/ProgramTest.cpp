@@ -70,14 +70,15 @@ TEST_F(Program, AFullDiskIsReportedAndLosesNothing) {
     for (int i = 0; i < 3; ++i) {
         connection.post(quarro::commandPath, formOf(turnChange));
         EXPECT_EQ(connection.receive().status, 503);
+        // A question changes nothing on the disk, so its answer tells nothing of it.
+        EXPECT_EQ(bob.ask("fetch_data", {{"game_num", game}})["seq"].integer(), 0);
     }
-    EXPECT_EQ(bob.ask("fetch_data", {{"game_num", game}})["seq"].integer(), 0);
-    // The log may be on the same disk.
-    EXPECT_THAT(server.nextLine(), HasSubstr("the data file failed: "));
-    EXPECT_THAT(server.nextLine(), HasSubstr("the data file works again, after it failed 3 times"));
 
     limitFilesTo(RLIM_INFINITY);
     EXPECT_EQ(ann.post(turnChange).code(), 0);
+    // The log may be on the same disk: it tells only of the failure's beginning and of its end.
+    EXPECT_THAT(server.nextLine(), HasSubstr("the data file failed: "));
+    EXPECT_THAT(server.nextLine(), HasSubstr("the data file works again, after it failed 3 times"));
     EXPECT_THAT(bob.takePushes(), ElementsAre("turn_change|1"));
     bob.move(game, "e7e5");
 }
