@@ -1,5 +1,7 @@
 #include "server/Service.h"
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "game/Util/ZemUtil.h"
 #include "game/net/wire/ZemCrypto.h"
@@ -30,7 +32,9 @@ std::unique_ptr<Service> Service::open(const std::filesystem::path& data, const 
     try {
         return std::make_unique<Service>(std::make_unique<World>(data, notices), clock);
     } catch (const SQLite::Exception& failure) {
-        engine::log("quarro-server: cannot use " + data.string() + ": " + failure.what());
+        const bool locked = (failure.getErrorCode() & 0xff) == SQLITE_BUSY;
+        engine::log("quarro-server: cannot use " + data.string() + ": " +
+                    (locked ? "another program keeps it locked" : failure.what()));
         return nullptr;
     }
 }
