@@ -1,5 +1,7 @@
 #include "server/Service.h"
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "game/Util/ZemUtil.h"
 #include "game/net/wire/ZemCrypto.h"
@@ -30,7 +32,9 @@ std::unique_ptr<Service> Service::open(const std::filesystem::path& data, const 
     try {
         return std::make_unique<Service>(std::make_unique<World>(data, notices), clock);
     } catch (const SQLite::Exception& failure) {
-        engine::log("quarro-server: cannot use " + data.string() + ": " + failure.what());
+        const bool locked = (failure.getErrorCode() & 0xff) == SQLITE_BUSY;
+        engine::log("quarro-server: cannot use " + data.string() + ": " +
+                    (locked ? "another program keeps it locked" : failure.what()));
         return nullptr;
     }
 }
@@ -88,15 +92,17 @@ void Service::tick() {
 std::optional<std::vector<Delivery>> Service::commit() {
     std::vector<Delivery> deliveries;
     if (transaction_ == Transaction::None) return deliveries;
+    bool stored = false;
     transact([&] {
         for (const Digest& device : std::exchange(world_->dueDevices, {})) {
             std::string pushes = waitingPushes(world_->store, device);
             if (!pushes.empty()) deliveries.push_back({device, std::move(pushes)});
         }
-        world_->store.commit();
+        stored = world_->store.commit();
     });
     if (std::exchange(transaction_, Transaction::None) == Transaction::Failed) return std::nullopt;
-    storageFailure_.ended();
+    // Only a change that reached the file shows that the file works again.
+    if (stored) storageFailure_.ended();
     return deliveries;
 }
 

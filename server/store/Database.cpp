@@ -16,8 +16,9 @@ const std::filesystem::path& createdPrivately(const std::filesystem::path& file)
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file)
+Database::Database(const std::filesystem::path& file, std::chrono::milliseconds lockWait)
     : connection_(createdPrivately(file).string(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX) {
+    setLockWait(lockWait);
     connection_.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
 }
 

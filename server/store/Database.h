@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,12 +23,17 @@ struct Sql {
 /// or a record whose `columns()` ties its fields in the row's order. Failures are SQLiteCpp's exceptions.
 class Database {
 public:
-    /// A new file is for its owner's eyes only. The name ":memory:" is a database without a file.
-    explicit Database(const std::filesystem::path& file);
+    /// A new file is for its owner's eyes only. The name ":memory:" is a database without a file. A statement waits
+    /// up to `lockWait` for a lock that another program holds on the file.
+    explicit Database(const std::filesystem::path& file, std::chrono::milliseconds lockWait = {});
+
+    void setLockWait(std::chrono::milliseconds wait) { connection_.setBusyTimeout(static_cast<int>(wait.count())); }
 
     void runScript(const std::string& statements) { connection_.exec(statements); }
     /// Abandons the open transaction, if SQLite has not done so already.
     void rollBack() noexcept;
+    /// Counts the rows written, added or removed since the file was opened. It may wrap.
+    int changedRows() const noexcept { return connection_.getTotalChanges(); }
 
     template <class... Values> void run(Sql sql, const Values&... values) { bound(sql, values...).exec(); }
 

@@ -11,8 +11,16 @@ public:
     /// Opens the file, or sets up a new one.
     explicit Store(const std::filesystem::path& file);
 
-    void begin() { db_.run("BEGIN"); }
-    void commit() { db_.run("COMMIT"); }
+    void begin() {
+        db_.run("BEGIN");
+        rowsBefore_ = db_.changedRows();
+    }
+    /// Whether the transaction changed what is stored. One that changed nothing writes nothing, and so succeeds even
+    /// on a full disk.
+    bool commit() {
+        db_.run("COMMIT");
+        return db_.changedRows() != rowsBefore_;
+    }
     void rollBack() noexcept { db_.rollBack(); }
 
     /// The form in which this file knows a user id or a push id.
@@ -76,6 +84,7 @@ public:
 private:
     Database db_;
     std::string salt_;
+    int rowsBefore_ = 0;
 };
 
 } // namespace quarro::server

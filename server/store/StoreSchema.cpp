@@ -4,6 +4,8 @@ namespace quarro::server {
 namespace {
 
 constexpr int schemaVersion = 1;
+/// How long opening waits for another program that holds the file locked.
+constexpr std::chrono::seconds lockWaitOnOpening{5};
 /// "QRRO"
 constexpr int applicationId = 0x5152524F;
 
@@ -46,7 +48,7 @@ constexpr const char* schema = R"(
 
 } // namespace
 
-Store::Store(const std::filesystem::path& file) : db_(file) {
+Store::Store(const std::filesystem::path& file) : db_(file, lockWaitOnOpening) {
     db_.run("BEGIN IMMEDIATE");
     if (db_.get<int>("SELECT count(*) FROM sqlite_schema") == 0) {
         db_.runScript(schema);
@@ -62,6 +64,8 @@ Store::Store(const std::filesystem::path& file) : db_(file) {
     }
     salt_ = db_.get<std::string>("SELECT value FROM salt");
     commit();
+    // Serving, a request that finds the file locked fails at once, rather than hold up all the others.
+    db_.setLockWait({});
 }
 
 } // namespace quarro::server

@@ -4,6 +4,8 @@
 #include <set>
 
 #include <SQLiteCpp/Database.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 
 #include "engine/io/Files.h"
@@ -36,6 +38,9 @@ TEST_F(Program, RefusesInOneLineWhatItCannotUse) {
     SQLite::Database(path("foreign"), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE notes (text)");
     ServerProcess(path("newer")).end(SIGTERM);
     SQLite::Database(path("newer"), SQLite::OPEN_READWRITE).exec("PRAGMA user_version = 2");
+    ServerProcess(path("locked")).end(SIGTERM);
+    SQLite::Database other(path("locked"), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
 
     const std::tuple<const char*, std::string, const char*> cases[] = {
         {"new", "127.0.0.1", "--listen"},
@@ -45,12 +50,54 @@ TEST_F(Program, RefusesInOneLineWhatItCannotUse) {
         {"text", "127.0.0.1:0", "not a database"},
         {"foreign", "127.0.0.1:0", "another program"},
         {"newer", "127.0.0.1:0", "another version"},
+        {"locked", "127.0.0.1:0", "another program keeps it locked"},
     };
     for (const auto& [file, address, reason] : cases) {
         ServerProcess server(path(file), {"--listen", address});
         ASSERT_THAT(server.firstLine(), HasSubstr(reason));
         EXPECT_GT(server.end(0), 0);
     }
+}
+
+/// Tells when a program opens a file in a folder.
+class Openings {
+public:
+    explicit Openings(const std::filesystem::path& folder) : events_(::inotify_init1(IN_CLOEXEC)) {
+        EXPECT_GE(::inotify_add_watch(events_.get(), folder.c_str(), IN_OPEN), 0);
+    }
+
+    /// False if nobody opened it within a minute.
+    bool awaitOpening(const std::string& name) {
+        alignas(inotify_event) std::array<char, 4096> events{};
+        pollfd readable{.fd = events_.get(), .events = POLLIN};
+        while (::poll(&readable, 1, 60'000) == 1) {
+            const ssize_t size = ::read(events_.get(), events.data(), events.size());
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+                if (event->len > 0 && name == event->name) return true;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return false;
+    }
+
+private:
+    engine::Descriptor events_;
+};
+
+TEST_F(Program, WaitsForAnotherProgramThatHoldsItsFileForAMoment) {
+    ServerProcess(data).end(SIGTERM);
+    SQLite::Database other(data, SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    Openings openings(folder.path());
+
+    ServerProcess server(ServerProcess::AtOnce{}, data);
+    // The last file that it opens before it asks for the lock. Then it has a moment to find the lock taken.
+    ASSERT_TRUE(openings.awaitOpening(data.filename().string() + "-shm"));
+    ASSERT_FALSE(server.printsWithin(std::chrono::milliseconds(100))) << server.nextLine();
+    other.exec("ROLLBACK");
+    EXPECT_THAT(server.nextLine(), HasSubstr("listening on"));
+    EXPECT_EQ(server.end(SIGTERM), 0);
 }
 
 TEST_F(Program, AFullDiskIsReportedAndLosesNothing) {
@@ -71,14 +118,15 @@ TEST_F(Program, AFullDiskIsReportedAndLosesNothing) {
     for (int i = 0; i < 3; ++i) {
         connection.post(quarro::commandPath, formOf(turnChange));
         EXPECT_EQ(connection.receive().status, 503);
+        // A question changes nothing on the disk, so its answer tells nothing of it.
+        EXPECT_EQ(bob.ask("fetch_data", {{"game_num", game}})["seq"].integer(), 0);
     }
-    EXPECT_EQ(bob.ask("fetch_data", {{"game_num", game}})["seq"].integer(), 0);
-    // The log may be on the same disk.
-    EXPECT_THAT(server.nextLine(), HasSubstr("the data file failed: "));
-    EXPECT_THAT(server.nextLine(), HasSubstr("the data file works again, after it failed 3 times"));
 
     limitFilesTo(RLIM_INFINITY);
     EXPECT_EQ(ann.post(turnChange).code(), 0);
+    // The log may be on the same disk: it tells only of the failure's beginning and of its end.
+    EXPECT_THAT(server.nextLine(), HasSubstr("the data file failed: "));
+    EXPECT_THAT(server.nextLine(), HasSubstr("the data file works again, after it failed 3 times"));
     EXPECT_THAT(bob.takePushes(), ElementsAre("turn_change|1"));
     bob.move(game, "e7e5");
 }

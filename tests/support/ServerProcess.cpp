@@ -62,6 +62,11 @@ std::string ChildProcess::nextLine() {
     return line;
 }
 
+bool ChildProcess::printsWithin(std::chrono::milliseconds time) {
+    pollfd readable{.fd = output_.get(), .events = POLLIN};
+    return !unread_.empty() || ::poll(&readable, 1, static_cast<int>(time.count())) != 0;
+}
+
 int ChildProcess::end(int signal) {
     if (id_ == 0) return 0;
     if (signal != 0) ::kill(id_, signal);
@@ -71,11 +76,15 @@ int ChildProcess::end(int signal) {
 }
 
 ServerProcess::ServerProcess(const std::filesystem::path& data, std::vector<std::string> options)
+    : ServerProcess(AtOnce{}, data, std::move(options)) {
+    firstLine_ = nextLine();
+}
+
+ServerProcess::ServerProcess(AtOnce /*unused*/, const std::filesystem::path& data, std::vector<std::string> options)
     : ChildProcess([&] {
           options.insert(options.begin(), {QUARRO_SERVER_PROGRAM, "--data", data});
           return options;
-      }()),
-      firstLine_(nextLine()) {}
+      }()) {}
 
 std::uint16_t ServerProcess::port() const {
     return quarro::ZemUtil::leadingInteger(firstLine_.substr(firstLine_.rfind(':') + 1)).value_or(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,8 @@ public:
     pid_t id() const { return id_; }
     /// The next line of its standard output or standard error; empty once it has ended, or after a minute.
     std::string nextLine();
+    /// Whether it prints something, or ends, within that time. Only for giving it a moment.
+    bool printsWithin(std::chrono::milliseconds time);
     void closeInput() { input_ = engine::Descriptor(); }
 
     /// Sends the signal, unless it is 0, and waits. The exit status, or minus the signal that ended the program.
@@ -39,6 +42,10 @@ public:
     /// Returns once the program has printed its first line, or has ended.
     explicit ServerProcess(const std::filesystem::path& data,
                            std::vector<std::string> options = {"--listen", "127.0.0.1:0"});
+    /// Has the constructor return as soon as the program is started; its first line is then the `nextLine()`.
+    struct AtOnce {};
+    ServerProcess(AtOnce, const std::filesystem::path& data,
+                  std::vector<std::string> options = {"--listen", "127.0.0.1:0"});
 
     const std::string& firstLine() const { return firstLine_; }
     std::uint16_t port() const;
