@@ -2,16 +2,12 @@
 // words and the review's white lines, and the clocks on the mats beyond. Each must be readable on it, in every
 // style and language, wherever its ink reaches.
 
-#include <cmath>
-
 #include <SDL_image.h>
 
-#include "backend/SoftwareCanvas.h"
-#include "engine/core/Handle.h"
-#include "engine/scene/Painter.h"
 #include "game/app/resources/CHResource.h"
 #include "game/app/resources/CHStyle.h"
 #include "game/play/ClockDisplay.h"
+#include "tests/game/play/Ink.h"
 #include "tests/game/play/Screen.h"
 
 namespace test {
@@ -45,56 +41,6 @@ struct Ink {
     std::vector<SDL_Point> pixels;
 };
 
-double luminance(Color color) {
-    const auto linear = [](std::uint8_t channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(color.red) + 0.7152 * linear(color.green) + 0.0722 * linear(color.blue);
-}
-
-double contrast(Color a, Color b) {
-    const double first = luminance(a);
-    const double second = luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-using Surface = engine::Handle<SDL_Surface, SDL_FreeSurface>;
-
-/// Draws a label alone, white on black, on a screen of one pixel to the unit: whatever is not black is its ink,
-/// the faintest edge of a descender or an accent included.
-class InkMeter {
-public:
-    explicit InkMeter(Size screen)
-        : screen_{{}, screen},
-          surface_(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(screen.width), static_cast<int>(screen.height),
-                                                  32, SDL_PIXELFORMAT_RGB888)),
-          canvas_(*surface_, screen) {}
-
-    std::vector<SDL_Point> measure(const Ref<Label>& label, Place place) {
-        label->setColor(colors::white);
-        label->setPosition(place.point);
-        label->setRotation(place.rotation);
-        Frame frame{{.area = screen_, .color = colors::black, .clip = screen_}};
-        std::ranges::move(Painter::record(*label, screen_), std::back_inserter(frame));
-        canvas_.paint(frame, std::array{screen_});
-
-        std::vector<SDL_Point> pixels;
-        for (int y = 0; y < surface_->h; ++y) {
-            const auto* row = static_cast<const std::uint32_t*>(surface_->pixels) + y * surface_->pitch / 4;
-            for (int x = 0; x < surface_->w; ++x) {
-                if ((row[x] & 0xffffff) != 0) pixels.push_back({x, y});
-            }
-        }
-        return pixels;
-    }
-
-private:
-    Rect screen_;
-    Surface surface_;
-    backend::SoftwareCanvas canvas_;
-};
-
 TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
     App app;
     const std::vector<Line> lines = {
@@ -114,6 +60,11 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
     };
 
     InkMeter meter(app.engine().designSize());
+    const auto inkOf = [&meter](const Ref<Label>& label, Place place) {
+        label->setPosition(place.point);
+        label->setRotation(place.rotation);
+        return meter.measure(*label);
+    };
     std::vector<Ink> inks;
     for (int language = 0; language < languageCount; ++language) {
         CHLanguage::setLanguage(static_cast<lang>(language));
@@ -124,17 +75,16 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
                     std::string what = "the " + std::string(line.name) + " \"" + words + "\" at " +
                                        std::to_string(static_cast<int>(place.point.y));
                     if (place.rotation != 0) what += " upside down";
-                    inks.push_back({what, line.color, meter.measure(makeLabel(words, line.fontSize), place)});
+                    inks.push_back({what, line.color, inkOf(makeLabel(words, line.fontSize), place)});
                 }
             }
         }
     }
     // The date of saving and the clocks are digits only: the widest of them. The clocks must keep off the bands.
-    inks.push_back(
-        {"the review date", colors::white, meter.measure(makeLabel("2088-08-28 08:08:08", 48), {{540, 517}})});
+    inks.push_back({"the review date", colors::white, inkOf(makeLabel("2088-08-28 08:08:08", 48), {{540, 517}})});
     for (const Place clock : {Place{bottomClock}, Place{topClock, upsideDown}}) {
         inks.push_back({"the clock at " + std::to_string(static_cast<int>(clock.point.y)), CHResource::getTextColor(),
-                        meter.measure(createMainClockLabel("808:08"), clock)});
+                        inkOf(createMainClockLabel("808:08"), clock)});
     }
 
     for (const CHStyle style : {CHStyle::Classic, CHStyle::Paper, CHStyle::Rabbit}) {
@@ -143,17 +93,13 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
         const Surface loaded(IMG_Load((sourceFolder() / "assets" / file).c_str()));
         ASSERT_TRUE(loaded) << file;
         const Surface backdrop(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB24, 0));
-        const auto ground = [&](SDL_Point at) {
-            const auto* p = static_cast<const std::uint8_t*>(backdrop->pixels) + at.y * backdrop->pitch + at.x * 3;
-            return Color{p[0], p[1], p[2]};
-        };
 
         for (const Ink& ink : inks) {
             ASSERT_FALSE(ink.pixels.empty()) << ink.what;
             double least = 21;
             SDL_Point worst{};
             for (const SDL_Point pixel : ink.pixels) {
-                if (const double c = contrast(ink.color, ground(pixel)); c < least) {
+                if (const double c = contrast(ink.color, pixelOf(*backdrop, pixel)); c < least) {
                     least = c;
                     worst = pixel;
                 }
