@@ -4,11 +4,11 @@
 
 namespace desktop {
 
-/// Knocks at every port where a host may be, and stays connected to the hosts that answer, so that it sees soon
-/// when one goes. A host hangs up after a while on a guest that has not joined, or to make way for another; the guest
-/// keeps the host on its list and knocks again at its next search, or at once, for as long as its patience lasts,
-/// once it has asked to join. It keeps the host, and its wish to join, if the same host answers. The search ends when
-/// it has joined one.
+/// Knocks at every port where a host may be, and stays connected to the hosts that answer, so that it sees within a
+/// second when one goes. A host hangs up after a while on a guest that has not joined, and to make way for others; the
+/// guest then keeps the host on its list and knocks again at its next search, or, once it has asked to join, at once
+/// and for a few seconds. It keeps the host, and its wish to join, if the same host answers. The search ends when it
+/// has joined one.
 class LinkGuest final : public LinkRole {
 public:
     explicit LinkGuest(Context context);
