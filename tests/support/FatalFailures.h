@@ -4,8 +4,9 @@
 
 namespace test {
 
-/// While it lives, a fatal failure ends the test even in a helper, where an assertion alone would end only the
-/// helper. A test whose later steps each wait for what can no longer come then fails in one wait, not in many.
+/// While it lives, a fatal failure ends the test even in a function that the test calls, where an assertion alone
+/// would end only that function. A test whose later steps each wait for what can no longer come then fails in one
+/// wait, not in many.
 class FatalFailuresEndTheTest {
 public:
     FatalFailuresEndTheTest() { listeners().Append(listener_); }
