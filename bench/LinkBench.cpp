@@ -204,10 +204,13 @@ public:
 
     template <class Role> void open() {
         loop_.post([this] {
-            role_ = std::make_unique<Role>(LinkRole::Context{
-                loop_.base(), options_, {name_, address}, [this](std::string event, engine::HostArguments arguments) {
-                    reports.add(event, arguments);
-                }});
+            role_ = std::make_unique<Role>(
+                LinkRole::Context{loop_.base(),
+                                  options_,
+                                  {name_, address},
+                                  [this](std::string event, const engine::HostArguments& arguments) {
+                                      reports.add(std::move(event), arguments);
+                                  }});
         });
     }
     void join(const std::string& host) {
