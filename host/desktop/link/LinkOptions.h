@@ -37,7 +37,7 @@ struct LinkOptions {
     /// keep a real guest out. A guest that is still choosing connects again at its next search.
     std::chrono::milliseconds joinLimit = std::chrono::seconds(5);
     /// For this long after it has asked to join, a guest that the host hangs up on knocks again at once and asks
-    /// anew. Shorter than the game's wait for an answer, so that the game hears the outcome.
+    /// anew: long enough to get past a flood, and short enough that the player soon hears how it went.
     std::chrono::milliseconds joinPatience = std::chrono::seconds(4);
 };
 
