@@ -73,6 +73,7 @@ bool LinkConnection::readFrames() {
         evbuffer_drain(input, LinkFrame::headerSize);
         evbuffer_remove(input, &frame.kind, 1);
         evbuffer_remove(input, frame.body.data(), frame.body.size());
+        hasSpoken_ = true;
         if (frame.kind != LinkFrame::Kind::Heartbeat && !owner_.onFrame(*this, frame)) return false;
     }
     return true;

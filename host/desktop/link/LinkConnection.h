@@ -39,6 +39,8 @@ public:
     void send(const LinkFrame& frame);
     /// Whether it ended because the peer closed it, and not by a failure, by silence or by a frame out of place.
     bool wasHungUpOn() const { return wasHungUpOn_; }
+    /// Whether a whole frame has come, if only a heartbeat.
+    bool hasSpoken() const { return hasSpoken_; }
 
 private:
     /// False when the connection has to end.
@@ -49,6 +51,7 @@ private:
     engine::Handle<bufferevent, bufferevent_free> stream_;
     Ticker heart_;
     bool wasHungUpOn_ = false;
+    bool hasSpoken_ = false;
 };
 
 } // namespace desktop

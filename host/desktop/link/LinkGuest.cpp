@@ -27,13 +27,25 @@ void LinkGuest::knock() {
     }
 }
 
+bool LinkGuest::knockAgain(Door& door) {
+    door.isKnockingAgain = true;
+    door.connection = LinkConnection::connect(context().base, door.address, context().options.silenceLimit, *this);
+    return door.connection != nullptr;
+}
+
 void LinkGuest::join(const std::string& address) {
     const auto door =
         std::ranges::find_if(doors_, [&](const Door& each) { return each.host && each.host->address == address; });
     if (door == doors_.end() || std::ranges::any_of(doors_, &Door::joining)) return LinkRole::join(address);
     door->joining = true;
+    door->joinEnd = Clock::now() + context().options.joinPatience;
     // Knocking again, it asks once the host has shown itself.
-    if (!door->isKnockingAgain) door->connection->send({LinkFrame::Kind::Join, context().self.encode()});
+    if (door->connection && !door->isKnockingAgain) {
+        door->connection->send({LinkFrame::Kind::Join, context().self.encode()});
+    } else if (!door->connection && !knockAgain(*door)) {
+        LinkRole::join(address);
+        *door = {.address = door->address};
+    }
 }
 
 LinkGuest::Door& LinkGuest::doorOf(const LinkConnection& connection) {
@@ -68,13 +80,16 @@ bool LinkGuest::onGreeting(LinkConnection& connection, const LinkFrame& frame) {
 
 void LinkGuest::onGreetingEnded(LinkConnection& connection) {
     Door& door = doorOf(connection);
-    // The host may have hung up for the time limit before it read a wish to join. One that refuses hangs up on the
-    // next knock too.
-    if (door.host && !door.isKnockingAgain && !door.hasAskedAgain && connection.wasHungUpOn()) {
-        door.isKnockingAgain = true;
-        door.hasAskedAgain = door.joining;
-        door.connection = LinkConnection::connect(context().base, door.address, context().options.silenceLimit, *this);
-        if (door.connection) return;
+    // A host that hangs up once it has shown itself has made way for others, or hung up for the time limit, perhaps
+    // before it read a wish to join. One that refuses hangs up on the next knock before it shows itself.
+    if (door.host && !door.isKnockingAgain && connection.wasHungUpOn()) {
+        if (!door.joining) {
+            // At the next search, so that guests who crowd a host do not push each other out without end.
+            door.connection.reset();
+            door.isKnockingAgain = true;
+            return;
+        }
+        if (Clock::now() < door.joinEnd && knockAgain(door)) return;
     }
     if (door.host) {
         context().report(door.joining ? "failToConnectToServer" : "discoverUnAvailableServer", {door.host->address});

@@ -10,13 +10,24 @@ namespace {
 
 /// Keeps a flood of connections from using up the program's file descriptors.
 constexpr std::size_t maxVisitors = 64;
+/// Between two passes of accepting, the loop reads and writes, so that a guest's answer to the offer is read before
+/// the connections that came after it push it out.
+constexpr int acceptsPerPass = 16;
 
 } // namespace
 
 LinkHost::LinkHost(Context context)
     : LinkRole(std::move(context)),
       deadline_(evtimer_new(
-          &this->context().base, [](int, short, void* self) { static_cast<LinkHost*>(self)->dismissLate(); }, this)) {
+          &this->context().base, [](int, short, void* self) { static_cast<LinkHost*>(self)->dismissLate(); }, this)),
+      nextPass_(evtimer_new(
+          &this->context().base,
+          [](int, short, void* self) {
+              auto& host = *static_cast<LinkHost*>(self);
+              host.acceptedThisPass_ = 0;
+              evconnlistener_enable(host.listener_.get());
+          },
+          this)) {
     const LinkOptions& options = this->context().options;
     for (int offset = 0; offset < LinkOptions::portCount; ++offset) {
         if (listenOn(options.firstPort + offset)) return;
@@ -43,8 +54,13 @@ void LinkHost::setBlocked(bool blocked) {
 }
 
 void LinkHost::accept(engine::Descriptor socket) {
+    if (++acceptedThisPass_ == acceptsPerPass) {
+        evconnlistener_disable(listener_.get());
+        const timeval now{};
+        evtimer_add(nextPass_.get(), &now);
+    }
     if (blocked_ || isLinked()) return;
-    if (visitors_.size() >= maxVisitors) visitors_.pop_front();
+    if (visitors_.size() >= maxVisitors) makeRoom();
     Owner& owner = *this;
     auto visitor =
         std::make_unique<LinkConnection>(context().base, std::move(socket), context().options.silenceLimit, owner);
@@ -54,6 +70,15 @@ void LinkHost::accept(engine::Descriptor socket) {
         const timeval limit = toTimeval(context().options.joinLimit);
         evtimer_add(deadline_.get(), &limit);
     }
+}
+
+void LinkHost::makeRoom() {
+    // A guest that has said anything whole, if only a sign of life, is a device of ours; a connection that has not
+    // may be anything.
+    auto leaving =
+        std::ranges::find_if(visitors_, [](const Visitor& visitor) { return !visitor.connection->hasSpoken(); });
+    if (leaving == visitors_.end()) leaving = visitors_.begin();
+    visitors_.erase(leaving);
 }
 
 void LinkHost::dismissLate() {

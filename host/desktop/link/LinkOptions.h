@@ -34,8 +34,11 @@ struct LinkOptions {
     /// A device that sends nothing for this long, not even a sign of life, is gone.
     std::chrono::milliseconds silenceLimit = std::chrono::seconds(8);
     /// A host hangs up on a guest that has not joined for this long, so that connections which never join cannot
-    /// keep a real guest out. A guest that is still choosing connects again at once.
+    /// keep a real guest out. A guest that is still choosing connects again at its next search.
     std::chrono::milliseconds joinLimit = std::chrono::seconds(5);
+    /// For this long after it has asked to join, a guest that the host hangs up on knocks again at once and asks
+    /// anew: long enough to get past a flood, and short enough that the player soon hears how it went.
+    std::chrono::milliseconds joinPatience = std::chrono::seconds(4);
 };
 
 } // namespace desktop

@@ -8,6 +8,7 @@
 #include "game/play/saved/ChessPlayInfo.h"
 #include "tests/game/play/Screen.h"
 #include "tests/host/link/LinkedApp.h"
+#include "tests/support/FatalFailures.h"
 #include "tests/support/Play.h"
 
 namespace test {
@@ -96,6 +97,8 @@ protected:
 
     std::optional<LinkedApp> ann{std::in_place};
     std::optional<LinkedApp> bob{std::in_place, DeviceOptions{.clock = ann->options().clock}};
+    // Every later step of these tests waits for what the failed one did not bring about.
+    const FatalFailuresEndTheTest stopAtFirstFailure;
 };
 
 TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
@@ -190,14 +193,14 @@ TEST_F(TwoDevices, TheBackKeyLeavesTheGameSettingsOnEitherDevice) {
         LinkedApp& other = hostTurnsBack ? *bob : *ann;
         leaver.pressBack();
         leaver.wait(100ms);
-        EXPECT_TRUE(leaver.shows("Bluetooth game")) << "back at the top menu";
+        ASSERT_TRUE(leaver.shows("Bluetooth game")) << "back at the top menu";
 
         awaitText(other, "Disconnected bluetooth");
         EXPECT_FALSE(other.shows("Game settings"));
         other.tap("OK");
         pressInMenu(other, "Exit");
         other.tap("Yes");
-        EXPECT_TRUE(other.shows("Bluetooth game"));
+        ASSERT_TRUE(other.shows("Bluetooth game"));
     }
     // Ann still hosts: only her guest left.
     for (Device* device : {&*ann, &*bob}) device->tap({540, 597});

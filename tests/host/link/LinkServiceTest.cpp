@@ -1,11 +1,22 @@
 #include <deque>
 
 #include <gmock/gmock.h>
+#include <poll.h>
 
 #include "game/btplay/BluetoothInterface.h"
 #include "game/btplay/ZemBluetoothManager.h"
 #include "host/desktop/Options.h"
 #include "tests/host/link/LinkedApp.h"
+#include "tests/support/FatalFailures.h"
+
+namespace desktop {
+
+/// The letter of the kind, in the messages of failed checks.
+void PrintTo(LinkFrame::Kind kind, std::ostream* out) {
+    *out << static_cast<char>(kind);
+}
+
+} // namespace desktop
 
 namespace test {
 namespace {
@@ -61,18 +72,49 @@ private:
     std::deque<std::string> events_;
 };
 
+/// A guard against hanging, not a measure of speed.
+constexpr timeval patience{.tv_sec = 60};
+
+void send(const Descriptor& socket, const LinkFrame& frame) {
+    const std::string bytes = frame.encode();
+    ::send(socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+/// Nothing once the peer has hung up, or has sent nothing for a minute.
+std::optional<LinkFrame> receive(const Descriptor& socket) {
+    const auto take = [&socket](std::size_t size) {
+        std::string bytes(size, '\0');
+        std::size_t taken = 0;
+        for (ssize_t count = 1; taken < size && count > 0; taken += std::max<ssize_t>(count, 0)) {
+            count = recv(socket.get(), bytes.data() + taken, size - taken, 0);
+        }
+        return taken == size ? std::optional(bytes) : std::nullopt;
+    };
+    const auto header = take(LinkFrame::headerSize + 1);
+    if (!header) return std::nullopt;
+    const std::size_t size = std::uint8_t((*header)[0]) << 24 | std::uint8_t((*header)[1]) << 16 |
+                             std::uint8_t((*header)[2]) << 8 | std::uint8_t((*header)[3]);
+    auto body = size == 0 ? std::nullopt : take(size - 1);
+    if (!body) return std::nullopt;
+    return LinkFrame{Kind(header->back()), std::move(*body)};
+}
+
+std::optional<Kind> kindOf(const std::optional<LinkFrame>& frame) {
+    return frame ? std::optional(frame->kind) : std::nullopt;
+}
+
 /// Another program at a host's port, which sends what it likes and reads only when told to.
 class Stranger {
 public:
     explicit Stranger(int hostNumber = 0) {
         const sockaddr_storage address = privateLink().listen.withPort(privateLink().firstPort + hostNumber);
         EXPECT_EQ(connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        const timeval patience{.tv_sec = 60};
         setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     }
 
     void send(std::string_view bytes) { ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     void join() { send(LinkFrame{Kind::Join, desktop::LinkIdentity{"Eve", address}.encode()}.encode()); }
+    std::optional<LinkFrame> receive() { return test::receive(socket_); }
 
     bool isHungUpOn() {
         std::array<char, 4096> bytes{};
@@ -88,6 +130,40 @@ private:
     Descriptor socket_{socket(AF_INET, SOCK_STREAM, 0)};
 };
 
+/// Another program that has taken a host's port, and answers the guests that knock as it is told.
+class FakeHost {
+public:
+    explicit FakeHost(int hostNumber = 0) {
+        const sockaddr_storage address = privateLink().listen.withPort(privateLink().firstPort + hostNumber);
+        const int on = 1;
+        setsockopt(listener_.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        EXPECT_EQ(bind(listener_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(listener_.get(), 16), 0);
+    }
+
+    /// The next guest that knocks; none if it takes a minute.
+    Descriptor visitor() {
+        pollfd knock{.fd = listener_.get(), .events = POLLIN};
+        if (poll(&knock, 1, patience.tv_sec * 1000) != 1) return Descriptor();
+        Descriptor socket(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        return socket;
+    }
+
+    pollfd knock() const { return {.fd = listener_.get(), .events = POLLIN}; }
+
+private:
+    Descriptor listener_{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+};
+
+const desktop::LinkIdentity fakeAnn{"Ann", "0A:0B:0C:0D:0E:0F"};
+const LinkFrame offerOfAnn{Kind::Offer, fakeAnn.encode()};
+
+/// Each step waits for the events of the steps before it.
+class LinkService : public testing::Test {
+    const FatalFailuresEndTheTest stopAtFirstFailure;
+};
+
 /// Returns once the host can be reached.
 void openHost(Station& host) {
     host.link().openHost();
@@ -96,30 +172,30 @@ void openHost(Station& host) {
     ASSERT_THAT(scout.nextEvent(), testing::StartsWith("found"));
 }
 
-TEST(LinkService, AGuestSeesHostsComeAndGo) {
+TEST_F(LinkService, AGuestSeesHostsComeAndGo) {
     Station ann("Ann"), bob("Bob"), guest("Guest");
     guest.link().openGuest();
     ann.link().openHost();
-    EXPECT_EQ(guest.nextEvent(), "found Ann");
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
     bob.link().openHost();
-    EXPECT_EQ(guest.nextEvent(), "found Bob");
+    ASSERT_EQ(guest.nextEvent(), "found Bob");
 
     ann.link().block();
-    EXPECT_EQ(guest.nextEvent(), "gone " + ann.address);
+    ASSERT_EQ(guest.nextEvent(), "gone " + ann.address);
     guest.link().connectToServer(ann.address);
-    EXPECT_EQ(guest.nextEvent(), "failed " + ann.address);
+    ASSERT_EQ(guest.nextEvent(), "failed " + ann.address);
     ann.link().unblock();
-    EXPECT_EQ(guest.nextEvent(), "found Ann");
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
 
     bob.link().block();
-    EXPECT_EQ(guest.nextEvent(), "gone " + bob.address);
+    ASSERT_EQ(guest.nextEvent(), "gone " + bob.address);
     bob.link().openHost();
-    EXPECT_EQ(guest.nextEvent(), "found Bob") << "Hosting anew clears a block";
+    ASSERT_EQ(guest.nextEvent(), "found Bob") << "Hosting anew clears a block";
     bob.link().openClose();
-    EXPECT_EQ(guest.nextEvent(), "gone " + bob.address);
+    ASSERT_EQ(guest.nextEvent(), "gone " + bob.address);
 }
 
-TEST(LinkService, TextsArriveAloneWholeAndInOrderUntilTheLinkCloses) {
+TEST_F(LinkService, TextsArriveAloneWholeAndInOrderUntilTheLinkCloses) {
     Station host("Ann"), guest("Боб");
     EXPECT_EQ(host.link().getBTState(), BTState::None);
     host.link().openHost();
@@ -130,32 +206,32 @@ TEST(LinkService, TextsArriveAloneWholeAndInOrderUntilTheLinkCloses) {
 
     const std::vector<std::string> texts{"rqu|$", "", "체스", std::string(300'000, 'x'), "cau|$"};
     for (const std::string& text : texts) guest.link().sendToAllBTMessage(text);
-    for (const std::string& text : texts) EXPECT_TRUE(host.nextEvent() == "Боб: " + text) << text.size();
+    for (const std::string& text : texts) ASSERT_TRUE(host.nextEvent() == "Боб: " + text) << text.size();
 
     host.link().sendToAllBTMessage("last words");
     host.link().openClose();
     EXPECT_EQ(host.link().getBTState(), BTState::None);
-    EXPECT_EQ(guest.nextEvent(), "Ann: last words");
-    EXPECT_EQ(guest.nextEvent(), "lost Ann");
+    ASSERT_EQ(guest.nextEvent(), "Ann: last words");
+    ASSERT_EQ(guest.nextEvent(), "lost Ann");
     EXPECT_EQ(guest.link().getBTState(), BTState::Guest);
     EXPECT_EQ(guest.link().getServerAddress(), "");
 }
 
-TEST(LinkService, AHostTakesOneGuestAtATime) {
+TEST_F(LinkService, AHostTakesOneGuestAtATime) {
     Station host("Ann"), late("Late");
     host.link().openHost();
     late.link().openGuest();
-    EXPECT_EQ(late.nextEvent(), "found Ann");
+    ASSERT_EQ(late.nextEvent(), "found Ann");
     {
         Station first("First");
         first.join(host);
-        EXPECT_EQ(late.nextEvent(), "gone " + host.address);
+        ASSERT_EQ(late.nextEvent(), "gone " + host.address);
     }
-    EXPECT_EQ(host.nextEvent(), "lost First");
-    EXPECT_EQ(late.nextEvent(), "found Ann");
+    ASSERT_EQ(host.nextEvent(), "lost First");
+    ASSERT_EQ(late.nextEvent(), "found Ann");
 }
 
-TEST(LinkService, EventsOfAClosedLinkDoNotReachTheNext) {
+TEST_F(LinkService, EventsOfAClosedLinkDoNotReachTheNext) {
     Station host("Ann");
     openHost(host);
     Stranger stranger;
@@ -166,10 +242,10 @@ TEST(LinkService, EventsOfAClosedLinkDoNotReachTheNext) {
     // The stranger's coming is queued by now, but no frame has run.
     host.link().openGuest();
     host.link().connectToServer("nobody");
-    EXPECT_EQ(host.nextEvent(), "failed nobody");
+    ASSERT_EQ(host.nextEvent(), "failed nobody");
 }
 
-TEST(LinkService, ABadFrameClosesThatConnectionAndNothingElse) {
+TEST_F(LinkService, ABadFrameClosesThatConnectionAndNothingElse) {
     Station host("Ann"), guest("Bob");
     openHost(host);
     guest.link().openGuest();
@@ -194,11 +270,11 @@ TEST(LinkService, ABadFrameClosesThatConnectionAndNothingElse) {
     }
 
     guest.link().connectToServer(host.address);
-    EXPECT_EQ(guest.nextEvent(), "joined Ann");
-    EXPECT_EQ(host.nextEvent(), "guest " + guest.address);
+    ASSERT_EQ(guest.nextEvent(), "joined Ann");
+    ASSERT_EQ(host.nextEvent(), "guest " + guest.address);
 }
 
-TEST(LinkService, AFrozenPeerHoldsNobodyUpAndIsGivenUp) {
+TEST_F(LinkService, AFrozenPeerHoldsNobodyUpAndIsGivenUp) {
     LinkOptions impatient = privateLink();
     impatient.silenceLimit = 1s;
     Station host("Ann", impatient);
@@ -209,10 +285,10 @@ TEST(LinkService, AFrozenPeerHoldsNobodyUpAndIsGivenUp) {
 
     // Far more than the sockets hold.
     for (int i = 0; i < 32; ++i) host.link().sendToAllBTMessage(std::string(500'000, 'x'));
-    EXPECT_EQ(host.nextEvent(), "lost Eve");
+    ASSERT_EQ(host.nextEvent(), "lost Eve");
 }
 
-TEST(LinkService, HeartbeatsKeepAQuietLinkAlive) {
+TEST_F(LinkService, HeartbeatsKeepAQuietLinkAlive) {
     LinkOptions impatient = privateLink();
     impatient.silenceLimit = 2s;
     Station host("Ann", impatient), guest("Bob", impatient), hourglass("Hourglass", impatient);
@@ -224,10 +300,10 @@ TEST(LinkService, HeartbeatsKeepAQuietLinkAlive) {
     ASSERT_TRUE(Stranger(1).isHungUpOn());
 
     guest.link().sendToAllBTMessage("still here");
-    EXPECT_EQ(host.nextEvent(), "Bob: still here");
+    ASSERT_EQ(host.nextEvent(), "Bob: still here");
 }
 
-TEST(LinkService, AGuestThatHasNotJoinedIsHungUpOnButKeepsItsHostWhileItChooses) {
+TEST_F(LinkService, AGuestThatHasNotJoinedIsHungUpOnButKeepsItsHostWhileItChooses) {
     LinkOptions hasty = privateLink();
     hasty.joinLimit = 300ms;
     // Silence alone would end no connection before the test gives up.
@@ -241,16 +317,104 @@ TEST(LinkService, AGuestThatHasNotJoinedIsHungUpOnButKeepsItsHostWhileItChooses)
     for (int i = 0; i < 3; ++i) {
         Stranger lingering;
         lingering.send(LinkFrame{Kind::Heartbeat}.encode());
-        EXPECT_TRUE(lingering.isHungUpOn());
+        ASSERT_TRUE(lingering.isHungUpOn());
     }
     guest.link().connectToServer(host.address);
-    EXPECT_EQ(guest.nextEvent(), "joined Ann");
-    EXPECT_EQ(host.nextEvent(), "guest " + guest.address);
+    ASSERT_EQ(guest.nextEvent(), "joined Ann");
+    ASSERT_EQ(host.nextEvent(), "guest " + guest.address);
     guest.link().sendToAllBTMessage("rqu|$");
-    EXPECT_EQ(host.nextEvent(), "Bob: rqu|$");
+    ASSERT_EQ(host.nextEvent(), "Bob: rqu|$");
 }
 
-TEST(LinkService, TheNameOutlastsARestart) {
+TEST_F(LinkService, AHostMakesWayFirstForConnectionsThatHaveSentNoWholeFrame) {
+    Station host("Ann");
+    openHost(host);
+    Stranger speaker;
+    ASSERT_EQ(kindOf(speaker.receive()), Kind::Offer);
+    speaker.send(LinkFrame{Kind::Heartbeat}.encode());
+    Stranger mumbler;
+    mumbler.send(LinkFrame{Kind::Join, "quarro-link/1 "}.encode().substr(0, 10));
+    std::deque<Stranger> crowd(1);
+    // The host read the sign of life before it wrote this offer.
+    ASSERT_EQ(kindOf(crowd.front().receive()), Kind::Offer);
+
+    for (int i = 0; i < 70; ++i) crowd.emplace_back();
+    ASSERT_TRUE(mumbler.isHungUpOn()) << "A frame begun and never finished says nothing";
+    ASSERT_TRUE(crowd.front().isHungUpOn());
+    speaker.join();
+    ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address);
+}
+
+TEST_F(LinkService, AGuestThatAHostHungUpOnWhileItBrowsedKnocksAgainAtItsNextSearchAndKeepsItsHost) {
+    FakeHost full(0), refusing(1);
+    Station guest("Bob");
+    guest.link().openGuest();
+    // At each search the guest knocks once at each door, and a host that refuses hangs up before it shows itself.
+    int visits = 0;
+    for (int searches = 0; searches < 3;) {
+        std::array knocks{full.knock(), refusing.knock()};
+        ASSERT_GT(poll(knocks.data(), knocks.size(), patience.tv_sec * 1000), 0);
+        if (knocks[0].revents != 0) {
+            // Made way for another as soon as it came.
+            send(full.visitor(), offerOfAnn);
+            ++visits;
+        }
+        if (knocks[1].revents != 0 && refusing.visitor()) ++searches;
+        ASSERT_LE(visits, searches + 2) << "It knocked again before its next search";
+    }
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
+
+    guest.link().connectToServer(fakeAnn.address);
+    const Descriptor visit = full.visitor();
+    send(visit, offerOfAnn);
+    ASSERT_EQ(kindOf(receive(visit)), Kind::Join);
+    send(visit, {Kind::Welcome});
+    ASSERT_EQ(guest.nextEvent(), "joined Ann");
+}
+
+TEST_F(LinkService, AGuestThatPickedAHostKnocksAgainUntilItIsLetIn) {
+    FakeHost host;
+    Station guest("Bob");
+    guest.link().openGuest();
+    Descriptor visit = host.visitor();
+    send(visit, offerOfAnn);
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
+
+    guest.link().connectToServer(fakeAnn.address);
+    // The host hangs up after each wish to join, as one that has made way for others before it came to it.
+    for (int knock = 1; knock <= 4; ++knock) {
+        ASSERT_EQ(kindOf(receive(visit)), Kind::Join);
+        visit = Descriptor();
+        visit = host.visitor();
+        ASSERT_TRUE(visit) << "It gave up after " << knock << " knocks";
+        send(visit, offerOfAnn);
+    }
+    ASSERT_EQ(kindOf(receive(visit)), Kind::Join);
+    send(visit, {Kind::Welcome});
+    ASSERT_EQ(guest.nextEvent(), "joined Ann");
+}
+
+TEST_F(LinkService, AGuestThatKnocksAgainAsksToJoinOnlyOnceItsHostHasShownItself) {
+    FakeHost port;
+    Station guest("Bob");
+    guest.link().openGuest();
+    Descriptor visit = port.visitor();
+    send(visit, offerOfAnn);
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
+    guest.link().connectToServer(fakeAnn.address);
+    ASSERT_EQ(kindOf(receive(visit)), Kind::Join);
+
+    // Another host has taken the port before the guest knocks again.
+    visit = Descriptor();
+    visit = port.visitor();
+    send(visit, {Kind::Offer, desktop::LinkIdentity{"Mallory", "0F:0E:0D:0C:0B:0A"}.encode()});
+    std::optional<LinkFrame> frame;
+    while ((frame = receive(visit)) && frame->kind == Kind::Heartbeat) continue;
+    EXPECT_EQ(kindOf(frame), std::nullopt) << "It asked another host";
+    ASSERT_EQ(guest.nextEvent(), "failed " + fakeAnn.address);
+}
+
+TEST_F(LinkService, TheNameOutlastsARestart) {
     const DeviceOptions device;
     {
         LinkedApp app(device);
