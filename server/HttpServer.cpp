@@ -186,14 +186,15 @@ void HttpServer::onStop() {
 }
 
 void HttpServer::hold(std::unique_ptr<Poll> poll) {
-    const auto expire = [](int, short, void* expired) {
-        const Poll& self = *static_cast<Poll*>(expired);
+    // At its time limit, or earlier when it has to make way, a poll gets the answer that nothing came for it.
+    const auto answerEmpty = [](int, short, void* held) {
+        const Poll& self = *static_cast<Poll*>(held);
         self.server->release(self, {Status::Ok, ""});
     };
-    poll->expiry.reset(evtimer_new(loop_.get(), expire, poll.get()));
+    poll->expiry.reset(evtimer_new(loop_.get(), answerEmpty, poll.get()));
     const timeval limit = toTimeval(options_.pollLimit);
     event_add(poll->expiry.get(), &limit);
-    connections_.hold(poll->request, [held = poll.get()] { held->server->release(*held, {Status::Ok, ""}); });
+    connections_.hold(poll->request, [answerEmpty, held = poll.get()] { answerEmpty(-1, 0, held); });
     Digest device = poll->device;
     polls_.emplace(std::move(device), std::move(poll));
 }
