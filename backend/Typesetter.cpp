@@ -65,6 +65,8 @@ bool isHangul(gunichar character) {
 /// Hangul is kept whole on its line, unless it alone is longer than the line.
 void keepKoreanWordsWhole(PangoContext* context, const PangoFontDescription* font, const std::string& text, int width,
                           PangoAttrList* attributes) {
+    // Stepping by characters would run past the end of a text cut off inside one. Pango lays such a text out as it can.
+    if (g_utf8_validate(text.c_str(), -1, nullptr) == FALSE) return;
     Layout word;
     const auto fits = [&](const char* start, const char* end) {
         if (!word) {

@@ -26,13 +26,14 @@ void Input::cancelTouch() {
 void Input::beginTouch(Point point, int presses) {
     cancelTouch();
     const Array<Node> listeners = listenersAt(point);
-    // The second press of a double click is meant for what the first one pressed. If that opened a screen or a
-    // popup, the second would land on what has just come under the pointer, unseen.
-    if (presses > 1 && hasOpenedSinceLastPress(listeners)) return;
-    lastPress_ = {stage_.runningScene(), {}};
+    // The second press of a double click is meant for what the first one pressed. If that opened or closed a screen
+    // or a popup, or showed something under the pointer, the second would land on what has just come there, unseen.
+    Press press{stage_.runningScene(), {}};
     for (const auto& node : listeners) {
-        if (node->modal_) lastPress_.modals.emplace_back(node.get());
+        if (node->isShown() && (node->modal_ || node->covers(point))) press.under.emplace_back(node.get());
     }
+    if (presses > 1 && !press.isLike(lastPress_)) return;
+    lastPress_ = std::move(press);
 
     if (const TextField* field = focus(); field && !field->covers(point)) setFocus(nullptr);
     for (const auto& node : listeners) {
@@ -43,12 +44,9 @@ void Input::beginTouch(Point point, int presses) {
     }
 }
 
-bool Input::hasOpenedSinceLastPress(const Array<Node>& listeners) const {
-    if (stage_.runningScene() != lastPress_.scene.get()) return true;
-    return std::ranges::any_of(listeners, [this](const Ref<Node>& node) {
-        return node->modal_ &&
-               std::ranges::none_of(lastPress_.modals, [&node](const Weak<Node>& old) { return old.get() == node; });
-    });
+bool Input::Press::isLike(const Press& other) const {
+    return scene.get() == other.scene.get() &&
+           std::ranges::equal(under, other.under, {}, &Weak<Node>::get, &Weak<Node>::get);
 }
 
 void Input::scroll(Point point, float distance) {

@@ -58,22 +58,22 @@ private:
         std::shared_ptr<const TouchListener> listener;
     };
 
-    /// What lay under the last press that was handed on.
+    /// What lay under a press: the screen, its shown modal nodes, and the shown listeners that cover the place.
     struct Press {
         Weak<Scene> scene;
-        std::vector<Weak<Node>> modals;
+        std::vector<Weak<Node>> under;
+
+        bool isLike(const Press& other) const;
     };
 
     void beginTouch(Point point, int presses);
-    /// Whether a screen or a modal node has come since the last press that was handed on.
-    bool hasOpenedSinceLastPress(const Array<Node>& listeners) const;
     /// The nodes of the running scene that listen at `point`, the frontmost first.
     Array<Node> listenersAt(Point point) const;
     static void collectListeners(Node& node, Point point, Array<Node>& found);
 
     const Stage& stage_;
     std::vector<Claim> claims_;
-    Press lastPress_;
+    Press lastPress_; ///< The last press that was handed on.
     Weak<TextField> focus_;
 };
 

@@ -154,6 +154,11 @@ TEST(Texts, KoreanLinesBreakBetweenWords) {
     ASSERT_GT(sizeOf(longWord, link.fontSize).width, 2 * link.width);
     EXPECT_NEAR(sizeOf(longWord, link.fontSize, link.width).height, 3 * lineHeight, lineHeight / 4);
     EXPECT_NEAR(sizeOf("블루투스 " + longWord, link.fontSize, link.width).height, 3 * lineHeight, lineHeight / 4);
+
+    // A name from another device may end in the middle of a character; the text is read no further than its end.
+    for (const char* cut : {"\xea", "\xea\xb8", "\xf0\x9f\x98"}) {
+        EXPECT_GT(sizeOf(longWord + " 다시 " + cut, link.fontSize, link.width).height, 2 * lineHeight);
+    }
 }
 
 TEST(Texts, PlaceholdersAreFilledInOrderAndValuesAreNeverReadAsPlaceholders) {

@@ -143,6 +143,24 @@ TEST_F(Review, DropsPressesUntilAStepHasEnded) {
     EXPECT_FALSE(app.shows("Open"));
 }
 
+// The bar slides up and brings Exit to where More was: the second press of a double click on More is not for it.
+TEST_F(Review, ADoubleClickOnMoreRaisesTheBarAndStays) {
+    review("e2e4 e7e5");
+    const Point more = centreOf(*app.findLabel("More"));
+    app.touch(TouchPhase::Began, more);
+    app.skip(50ms);
+    app.touch(TouchPhase::Ended, more);
+    app.skip(150ms);
+    app.touch(TouchPhase::Began, more, 2);
+    app.skip(50ms);
+    app.touch(TouchPhase::Ended, more, 2);
+    app.skip(1s);
+    ASSERT_TRUE(app.shows("Less")) << testing::PrintToString(app.texts());
+
+    app.tap(more);
+    EXPECT_TRUE(app.shows("Offline game")) << "A press of its own still counts";
+}
+
 TEST_F(Review, WithNoGameOnlyLeaves) {
     enter();
     EXPECT_THAT(app.host().takeCalls(), Contains("trackerScreenView(Review)"));
