@@ -5,6 +5,7 @@
 #include <atomic>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -32,18 +33,23 @@ constexpr int gameCount = 10'000;
 constexpr int runningCount = 2'000;
 constexpr int pairCount = 1'000;
 constexpr int waitingDevices = 5'000;
-/// Open games of other players, more than "search_game" lists.
+/// Open games of other players, more than "search_game" lists, whose creators have the longest nicks that the server
+/// takes, in characters of four bytes.
 constexpr int openCount = 60;
+constexpr int longestNick = 64;
+/// Finished games of players of their own, whose moves the slow readers download: the longest answers.
+constexpr int longGameCount = 16;
+constexpr int longGameLength = 656;
 
 constexpr std::string_view modelGame =
     "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 c2c3 g8f6 d2d3 d7d6 b1d2 a7a6 c4b3 c5a7 h2h3 c8e6 b3e6 f7e6 d1b3 d8d7 "
     "b3b7 a8b8 b7a6 h7h6 a6c4 g7g5 a2a4 g5g4 h3g4 f6g4 h1h4 a7f2 e1e2 f2h4 f3h4 h8g8 d2f3 d6d5 e4d5 e6d5";
 constexpr int gameLength = 40;
 
-std::vector<Turn> modelTurns() {
+std::vector<Turn> turnsOf(std::string_view game) {
     std::vector<Turn> turns;
     const Ref<CHController> board = CHController::createStarted();
-    for (const std::string& text : ZemUtil::divideToken(modelGame, " ")) {
+    for (const std::string& text : ZemUtil::divideToken(game, " ")) {
         const ChessMove move{{text[0] - 'a', text[1] - '1'}, {text[2] - 'a', text[3] - '1'}};
         if (!board->playTurn(move)) std::abort();
         const CHSoo& soo = *board->getLastSoo();
@@ -52,21 +58,40 @@ std::vector<Turn> modelTurns() {
     return turns;
 }
 
-/// Of the player who makes that turn of that game.
-std::string userIdFor(int game, int turn) {
-    return ZemCrypto::encrypt(ZemUtil::format("%s%d@example.org", turn % 2 == 1 ? "white" : "black", game % pairCount));
+/// Knights going out and back home, which no rule ends unless a player claims a draw.
+std::vector<Turn> longTurns() {
+    std::string game = "g1f3 g8f6 f3g1 f6g8";
+    for (int i = 1; i < longGameLength / 4; ++i) game += " g1f3 g8f6 f3g1 f6g8";
+    return turnsOf(game);
 }
 
-void fill(Store& store, const std::vector<Turn>& turns) {
+std::string userIdOf(std::string_view name, int number) {
+    return ZemCrypto::encrypt(ZemUtil::format("%s%d@example.org", name, number));
+}
+
+/// Of the player who makes that turn of that game.
+std::string userIdFor(int game, int turn) {
+    return userIdOf(turn % 2 == 1 ? "white" : "black", game % pairCount);
+}
+
+/// Of the player who makes that turn of that long game.
+std::string userIdForLong(int longGame, int turn) {
+    return userIdOf(turn % 2 == 1 ? "long-white" : "long-black", longGame);
+}
+
+/// The numbers of the long games.
+std::vector<int> fill(Store& store, const std::vector<Turn>& turns) {
     const Seconds now = std::chrono::duration_cast<std::chrono::seconds>(SystemClock().wallTime()).count();
-    const auto seat = [&store](int game, int turn) {
-        const Digest userId = store.digest(userIdFor(game, turn));
+    const auto seatOf = [&store](const std::string& id, const std::string& nick = {}) {
+        const Digest userId = store.digest(id);
         if (const auto known = store.playerWithUserId(userId)) return known->id;
         Player player = store.addPlayer(userId);
         player.device = store.digest(player.alias);
+        if (!nick.empty()) player.nick = nick;
         store.save(player);
         return player.id;
     };
+    const auto seat = [&seatOf](int game, int turn) { return seatOf(userIdFor(game, turn)); };
     store.begin();
     for (int number = 1; number <= gameCount; ++number) {
         const bool isRunning = number <= runningCount;
@@ -77,23 +102,38 @@ void fill(Store& store, const std::vector<Turn>& turns) {
         store.add(game);
         for (int i = 0; i < game.progress.turns; ++i) store.save(game, turns[i]);
     }
+    std::string longNick;
+    for (int i = 0; i < longestNick; ++i) longNick += "\U0001F451";
     for (int i = 0; i < openCount; ++i) {
-        Game game{.creator = seat(gameCount + i, 1), .setup = {.minutes = 30}, .createdTime = now};
+        Game game{.creator = seatOf(userIdOf("opener", i), longNick), .setup = {.minutes = 30}, .createdTime = now};
         store.add(game);
     }
+    const std::vector<Turn> knights = longTurns();
+    std::vector<int> longGames;
+    for (int i = 0; i < longGameCount; ++i) {
+        Game game{.phase = Phase::Finished,
+                  .creator = seatOf(userIdForLong(i, 1)),
+                  .guest = seatOf(userIdForLong(i, 2)),
+                  .progress = {.turns = longGameLength, .deadline = now + 3600, .reserve = 3600}};
+        store.add(game);
+        for (const Turn& turn : knights) store.save(game, turn);
+        longGames.push_back(static_cast<int>(game.number));
+    }
     store.commit();
+    return longGames;
 }
 
 /// One server for all the benchmarks.
 struct Site {
     test::TempFolder folder;
-    std::vector<Turn> turns = modelTurns();
+    std::vector<Turn> turns = turnsOf(modelGame);
     std::optional<test::ServerProcess> server;
     std::atomic<int> lastGameTaken = 0;
+    std::vector<int> longGames;
 
     Site() {
         Store store(folder.path() / "server.db");
-        fill(store, turns);
+        longGames = fill(store, turns);
         server.emplace(folder.path() / "server.db");
     }
 };
@@ -314,15 +354,33 @@ private:
 };
 
 /// Two other programs hold more connections than the server has descriptors, which send nothing, and they open anew
-/// at once what the server closes. Meanwhile players on slow lines download the longest answers: all moves of a
-/// game, a replay, and the open games.
+/// at once what the server closes. Meanwhile players on slow lines download the longest answers: all moves of a long
+/// game, its replay, and the open games. These answers are longer than the socket's send queue takes, so the server
+/// holds the rest of each.
 void slowReadersInAFloodOfSilentConnections(benchmark::State& state) {
     constexpr int silentEach = 2'600;
-    constexpr int readersOfEach = 16;
     constexpr int longestRounds = 1'200;
     allowManyConnections();
 
     const test::ServerProcess& server = *site().server;
+    std::vector<std::pair<std::string, std::string>> forms; // Of each reader, its command and its request.
+    for (int i = 0; i < longGameCount; ++i) {
+        const int game = site().longGames[i];
+        const std::string player = userIdForLong(i, 1);
+        for (const auto& [command, params] : {std::pair<const char*, test::Params>{"game_data", {{"game_num", game}}},
+                                              {"recent_data", {{"recent_num", game}}},
+                                              {"search_game", {{"is_ranked_match", false}}}}) {
+            forms.emplace_back(command, test::formOf(test::commandText(player, command, params)));
+        }
+    }
+    // The size of each answer, read at once without the flood.
+    std::map<std::string, std::size_t> answerBytes;
+    for (const auto& [command, form] : forms) {
+        test::Connection connection(server.port());
+        connection.post(commandPath, form);
+        answerBytes[command] = std::max(answerBytes[command], connection.receive().body.size());
+    }
+
     const LoweredDescriptors smallMachine(server.id(), 4'096);
     for ([[maybe_unused]] auto _ : state) {
         std::deque<test::DripFlood> floods;
@@ -331,16 +389,7 @@ void slowReadersInAFloodOfSilentConnections(benchmark::State& state) {
                                 std::vector<std::string>{"--silent", "--eager", "--seconds", "300"});
         }
         std::deque<SlowReader> readers;
-        for (int i = 0; i < readersOfEach; ++i) {
-            const int game = runningCount + 1 + i;
-            const std::string player = userIdFor(game, 1);
-            for (const auto& [command, params] :
-                 {std::pair<const char*, test::Params>{"game_data", {{"game_num", game}}},
-                  {"recent_data", {{"recent_num", game}}},
-                  {"search_game", {{"is_ranked_match", false}}}}) {
-                readers.emplace_back(server.port(), test::formOf(test::commandText(player, command, params)));
-            }
-        }
+        for (const auto& [command, form] : forms) readers.emplace_back(server.port(), form);
         std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();
         for (int round = 0; round < longestRounds; ++round) {
             std::this_thread::sleep_until(next += std::chrono::milliseconds(100));
@@ -353,13 +402,12 @@ void slowReadersInAFloodOfSilentConnections(benchmark::State& state) {
 
         state.counters["readers"] = static_cast<double>(readers.size());
         state.counters["whole"] = static_cast<double>(std::ranges::count_if(readers, &SlowReader::isWhole));
-        for (int kind = 0; kind < 3; ++kind) {
-            std::size_t longest = 0;
-            for (std::size_t i = kind; i < readers.size(); i += 3) longest = std::max(longest, readers[i].received());
-            state.counters[std::array{"game_data_KB", "recent_data_KB", "search_game_KB"}[kind]] = longest / 1024.0;
-        }
+        const auto shortest = std::ranges::min_element(readers, {}, &SlowReader::received);
+        state.counters["least_received_KB"] = static_cast<double>(shortest->received()) / 1024;
         state.counters["silent_closed"] = static_cast<double>(renewed);
     }
+    for (const auto& [command, bytes] : answerBytes)
+        state.counters[command + "_KB"] = static_cast<double>(bytes) / 1024;
 }
 
 /// Two other programs hold more polls for pushes than the server has descriptors, with made-up ids, and poll again at
