@@ -14,6 +14,9 @@ cmake --install "$1" --prefix "$work/usr" >/dev/null
 quarro=$work/usr/bin/quarro
 export XDG_DATA_HOME=$work/data
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# A desktop session names its message bus. Without one, D-Bus forks a launcher out of the game's threads as the window
+# opens, and under the sanitizers that child can hang in the allocator, so no window ever shows.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 cd /
 
 fail() {
