@@ -2,22 +2,17 @@
 // with more guests browsing it than it holds. Each part has an address of its own, so that the sockets that one
 // leaves waiting are not counted in the next. docs/architecture.md has our aims and figures.
 //
-// The same program is also one flooding crowd: `link_bench --crowd KIND ADDRESS PORT COUNT SECONDS` holds COUNT
-// connections and opens anew at once each one that the host closes, until its standard input closes or the time is
-// up. An idle one reads what comes, a silent one reads nothing, and a dripping one begins a join frame and sends one
-// byte more of it every tenth of a second.
+// The flood comes from quarro-drip: silent connections that send nothing, and dripping ones that begin a join frame
+// and send one byte more of it every tenth of a second, each opened anew at once when the host closes it.
 
-#include <array>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <sys/epoll.h>
 #include <sys/resource.h>
 
 #include "host/desktop/link/LinkGuest.h"
@@ -40,129 +35,6 @@ void allowManyConnections() {
     ::getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &files);
-}
-
-// The crowd.
-
-enum class Manner { Idle, Silent, Dripping };
-
-class Crowd {
-public:
-    Crowd(Manner manner, const std::string& address, int port, std::size_t count)
-        : manner_(manner), address_{.sin_family = AF_INET, .sin_port = htons(port)}, slots_(count) {
-        inet_pton(AF_INET, address.c_str(), &address_.sin_addr);
-        epoll_event input{.events = EPOLLIN, .data = {.u64 = inputTag}};
-        ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, STDIN_FILENO, &input);
-        for (std::size_t index = 0; index < count; ++index) open(index);
-    }
-
-    /// How many connections the host closed.
-    long run(Clock::time_point end) {
-        std::vector<epoll_event> events(1024);
-        Clock::time_point nextDrip = Clock::now() + dripInterval;
-        while (Clock::now() < end) {
-            const int count = ::epoll_wait(poller_.get(), events.data(), static_cast<int>(events.size()), 10);
-            for (int i = 0; i < count; ++i) {
-                if (events[i].data.u64 == inputTag) return closed_;
-                const std::size_t index = events[i].data.u64 & UINT32_MAX;
-                if (events[i].data.u64 == tagOf(index)) onEvent(index, events[i].events);
-            }
-            const Clock::time_point now = Clock::now();
-            while (!retries_.empty() && retries_.front().first <= now) {
-                open(retries_.front().second);
-                retries_.pop_front();
-            }
-            if (manner_ == Manner::Dripping && now >= nextDrip) {
-                nextDrip = now + dripInterval;
-                for (std::size_t index = 0; index < slots_.size(); ++index) {
-                    if (slots_[index].isConnected && !send(index, "x")) reopen(index);
-                }
-            }
-        }
-        return closed_;
-    }
-
-private:
-    static constexpr std::uint64_t inputTag = UINT64_MAX;
-    static constexpr auto dripInterval = 100ms;
-    /// After a refusal, so that a host that is gone does not make this spin.
-    static constexpr auto retryDelay = 100ms;
-
-    struct Slot {
-        engine::Descriptor socket;
-        bool isConnected = false;
-        std::uint32_t generation = 0;
-    };
-
-    std::uint64_t tagOf(std::size_t index) const { return index | std::uint64_t(slots_[index].generation) << 32; }
-
-    void open(std::size_t index) {
-        Slot& slot = slots_[index];
-        slot = {.socket = engine::Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)),
-                .generation = slot.generation + 1};
-        if (::connect(slot.socket.get(), reinterpret_cast<const sockaddr*>(&address_), sizeof address_) != 0 &&
-            errno != EINPROGRESS) {
-            slot.socket = engine::Descriptor();
-            retries_.emplace_back(Clock::now() + retryDelay, index);
-            return;
-        }
-        epoll_event wanted{.events = EPOLLOUT | EPOLLRDHUP, .data = {.u64 = tagOf(index)}};
-        ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, slot.socket.get(), &wanted);
-    }
-
-    void reopen(std::size_t index) {
-        if (slots_[index].isConnected) ++closed_;
-        open(index);
-    }
-
-    bool send(std::size_t index, std::string_view bytes) {
-        return ::send(slots_[index].socket.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
-    }
-
-    void onEvent(std::size_t index, std::uint32_t events) {
-        Slot& slot = slots_[index];
-        if (!slot.isConnected) {
-            int error = 0;
-            socklen_t size = sizeof error;
-            ::getsockopt(slot.socket.get(), SOL_SOCKET, SO_ERROR, &error, &size);
-            if (error != 0 || (events & (EPOLLHUP | EPOLLERR)) != 0) {
-                slot.socket = engine::Descriptor();
-                retries_.emplace_back(Clock::now() + retryDelay, index);
-                return;
-            }
-            slot.isConnected = true;
-            // A frame far longer than what follows, so that it never comes whole.
-            if (manner_ == Manner::Dripping && !send(index, std::string("\0\0\4\0J", 5) + "quarro-link/1 ")) {
-                return reopen(index);
-            }
-            const std::uint32_t wanted = EPOLLRDHUP | (manner_ == Manner::Silent ? 0U : std::uint32_t{EPOLLIN});
-            epoll_event change{.events = wanted, .data = {.u64 = tagOf(index)}};
-            ::epoll_ctl(poller_.get(), EPOLL_CTL_MOD, slot.socket.get(), &change);
-            return;
-        }
-        std::array<char, 4096> bytes{};
-        ssize_t count = 0;
-        while ((count = ::recv(slot.socket.get(), bytes.data(), bytes.size(), 0)) > 0) continue;
-        if (count == 0 || errno != EAGAIN || (events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) reopen(index);
-    }
-
-    const Manner manner_;
-    sockaddr_in address_;
-    engine::Descriptor poller_{::epoll_create1(EPOLL_CLOEXEC)};
-    std::vector<Slot> slots_;
-    std::deque<std::pair<Clock::time_point, std::size_t>> retries_;
-    long closed_ = 0;
-};
-
-int runCrowd(char** words) {
-    const std::string manner = words[0];
-    allowManyConnections();
-    Crowd crowd(manner == "idle"     ? Manner::Idle
-                : manner == "silent" ? Manner::Silent
-                                     : Manner::Dripping,
-                words[1], std::stoi(words[2]), std::stoul(words[3]));
-    std::cout << "closed " << crowd.run(Clock::now() + std::chrono::seconds(std::stoi(words[4]))) << std::endl;
-    return 0;
 }
 
 // The devices.
@@ -274,12 +146,12 @@ void guestPicksTheHostInAFlood(benchmark::State& state) {
     host.open<desktop::LinkHost>();
 
     const Clock::time_point floodStart = Clock::now();
-    std::deque<test::ChildProcess> crowds;
-    for (const auto& [manner, count] : {std::pair{"idle", 1000}, std::pair{"drip", 500}, std::pair{"drip", 500},
-                                        std::pair{"silent", 500}, std::pair{"silent", 500}}) {
-        crowds.emplace_back(std::vector<std::string>{"/proc/self/exe", "--crowd", manner, options.listen.text(),
-                                                     std::to_string(hostPort), std::to_string(count), "600"},
-                            true);
+    std::deque<test::DripFlood> crowds;
+    for (const auto& [manner, count] : {std::pair{"--silent", 1000}, std::pair{"--link", 500}, std::pair{"--link", 500},
+                                        std::pair{"--silent", 500}, std::pair{"--silent", 500}}) {
+        crowds.emplace_back(hostPort, count,
+                            std::vector<std::string>{manner, "--address", options.listen.text(), "--eager",
+                                                     "--interval", "100", "--seconds", "600"});
     }
 
     int joinedInTime = 0;
@@ -314,12 +186,7 @@ void guestPicksTheHostInAFlood(benchmark::State& state) {
         }
     }
     long closed = 0;
-    for (test::ChildProcess& crowd : crowds) {
-        crowd.closeInput();
-        const std::string last = crowd.nextLine();
-        closed += std::atol(last.substr(last.find(' ') + 1).c_str());
-        crowd.end(0);
-    }
+    for (test::DripFlood& crowd : crowds) closed += crowd.end();
     const double floodSeconds = std::chrono::duration<double>(Clock::now() - floodStart).count();
     std::ranges::sort(seconds);
     state.counters["joined_in_10s"] = joinedInTime;
@@ -369,7 +236,6 @@ BENCHMARK(guestsBrowseOneHost)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && std::string_view(argv[1]) == "--crowd") return runCrowd(argv + 2);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

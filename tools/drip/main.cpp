@@ -1,12 +1,14 @@
 // quarro-drip: holds many connections to a server on this machine, each of which begins a request and then sends one
 // more byte of it every so often, as a crowd of slow attackers would. Whatever the server closes, it opens anew. It
-// can also hold connections that send nothing, or polls for pushes with made-up ids, which it sends again whenever
-// they are answered. The game server's tests and benchmark flood it with this, from several processes.
+// can also hold connections that send nothing, polls for pushes with made-up ids, which it sends again whenever
+// they are answered, or link frames that never end. The game server's tests and benchmark, and the link's benchmark,
+// flood them with this, from several processes.
 
 #include <array>
 #include <chrono>
 #include <iostream>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -27,12 +29,18 @@ constexpr std::string_view requestStart = "POST /chess/handler.php HTTP/1.1\r\nH
 constexpr auto retryDelay = 100ms;
 constexpr std::uint64_t standardInput = UINT64_MAX;
 
-enum class Kind { Drip, Silent, Poll };
+enum class Kind { Drip, Silent, Poll, LinkDrip };
+
+bool drips(Kind kind) {
+    return kind == Kind::Drip || kind == Kind::LinkDrip;
+}
 
 /// The first bytes that a connection sends.
 std::string openingOf(Kind kind, std::size_t index) {
     if (kind == Kind::Drip) return std::string(requestStart);
     if (kind == Kind::Silent) return {};
+    // A wish to join, announced far longer than what follows, so that it never comes whole.
+    if (kind == Kind::LinkDrip) return std::string("\0\0\4\0J", 5) + "quarro-link/1 ";
     const std::string form = "push_id=made-up-" + std::to_string(index);
     return "POST /chess/push HTTP/1.1\r\nHost: localhost\r\nContent-Length: " + std::to_string(form.size()) +
            "\r\n\r\n" + form;
@@ -40,9 +48,10 @@ std::string openingOf(Kind kind, std::size_t index) {
 
 class Flood {
 public:
-    Flood(std::uint16_t port, std::size_t count, std::chrono::milliseconds interval, bool isEager, Kind kind)
-        : address_{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}},
-          interval_(interval), isEager_(isEager), kind_(kind), slots_(count) {
+    Flood(in_addr host, std::uint16_t port, std::size_t count, std::chrono::milliseconds interval, bool isEager,
+          Kind kind)
+        : address_{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = host}, interval_(interval),
+          isEager_(isEager), kind_(kind), slots_(count) {
         epoll_event input{.events = EPOLLIN, .data = {.u64 = standardInput}};
         ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, STDIN_FILENO, &input);
         for (std::size_t index = 0; index < count; ++index) open(index);
@@ -117,7 +126,7 @@ private:
             slot.isConnected = true;
             epoll_event wanted{.events = EPOLLIN | EPOLLRDHUP, .data = {.u64 = tagOf(index)}};
             ::epoll_ctl(poller_.get(), EPOLL_CTL_MOD, slot.socket.get(), &wanted);
-            if (kind_ == Kind::Drip) steps_.push({Clock::now() + interval_, index, slot.generation});
+            if (drips(kind_)) steps_.push({Clock::now() + interval_, index, slot.generation});
             if (++everConnected_ == slots_.size()) std::cout << "holding " << slots_.size() << std::endl;
             return;
         }
@@ -189,24 +198,36 @@ int main(int argc, char** argv) {
     bool isEager = false;
     bool isSilent = false;
     bool isPoll = false;
+    bool isLink = false;
+    std::string address = "127.0.0.1";
 
     CLI::App line("Holds connections to a server on this machine that each send a request slowly, and opens anew "
                   "what the server closes. It prints \"holding N\" once all have been made, and \"renewed N\" at its "
                   "end, which comes when its standard input closes.",
                   "quarro-drip");
-    line.add_option("port", port, "The server's port on 127.0.0.1")->required();
+    line.add_option("port", port, "The server's port")->required();
+    line.add_option("--address", address, "The server's address, on this machine (127.0.0.0/8)")->capture_default_str();
     line.add_option("--connections", connections, "How many to hold")->capture_default_str();
     line.add_option("--interval", interval, "Milliseconds between two bytes of a request")->capture_default_str();
     line.add_option("--seconds", seconds, "The longest it runs")->capture_default_str();
     line.add_flag("--eager", isEager, "Open a closed connection anew at once, not one interval later");
     auto* silent = line.add_flag("--silent", isSilent, "Send nothing at all");
-    line.add_flag("--poll", isPoll, "Send a whole poll for pushes with a made-up id, and again once it is answered")
-        ->excludes(silent);
+    auto* poll =
+        line.add_flag("--poll", isPoll, "Send a whole poll for pushes with a made-up id, and again once it is answered")
+            ->excludes(silent);
+    line.add_flag("--link", isLink, "Begin a link game's wish to join, not a request, and never end it")
+        ->excludes(silent)
+        ->excludes(poll);
     CLI11_PARSE(line, argc, argv);
+    in_addr host{};
+    if (::inet_pton(AF_INET, address.c_str(), &host) != 1 || (ntohl(host.s_addr) >> 24) != 127) {
+        std::cerr << "quarro-drip: --address must be an address of this machine, in 127.0.0.0/8" << std::endl;
+        return 2;
+    }
 
     allowManyConnections();
-    const Kind kind = isPoll ? Kind::Poll : isSilent ? Kind::Silent : Kind::Drip;
-    Flood flood(port, connections, std::chrono::milliseconds(interval), isEager, kind);
+    const Kind kind = isPoll ? Kind::Poll : isSilent ? Kind::Silent : isLink ? Kind::LinkDrip : Kind::Drip;
+    Flood flood(host, port, connections, std::chrono::milliseconds(interval), isEager, kind);
     flood.run(Clock::now() + std::chrono::seconds(seconds));
     std::cout << "renewed " << flood.renewed() << std::endl;
 }
