@@ -1,10 +1,15 @@
 // Every screen of the game in each style, drawn headless and laid out on one sheet per style, so that the
 // pictures can be judged in place: with their texts, a check and a mate, every captured piece, the review, the
-// link screens and the Internet panels.
+// link screens and the Internet panels, all in one language.
 //
-//     build/release/bin/quarro-contact-sheet FOLDER
+//     build/release/bin/quarro-contact-sheet FOLDER [LANGUAGE]
 //
 // writes FOLDER/classic.png, paper.png and rabbit.png at half size, and each screen at full size beside them.
+// LANGUAGE is korean, english (when left out), russian, spanish, portuguese, bengali or polish.
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -27,6 +32,27 @@ using namespace quarro;
 using Surface = engine::Handle<SDL_Surface, SDL_FreeSurface>;
 
 std::filesystem::path outputFolder;
+lang sheetLanguage = lang::English;
+
+/// In the order of `lang`.
+constexpr std::array<std::string_view, languageCount> languageNames{
+    "korean", "english", "russian", "spanish", "portuguese", "bengali", "polish",
+};
+
+std::optional<lang> languageNamed(std::string_view name) {
+    const auto found = std::ranges::find(languageNames, name);
+    if (found == languageNames.end()) return std::nullopt;
+    return static_cast<lang>(found - languageNames.begin());
+}
+
+/// A new profile that holds the sheet's language, stored as the language chooser stores it, so that every
+/// screen started on it is in that language.
+std::shared_ptr<TempFolder> profileInSheetLanguage() {
+    auto profile = std::make_shared<TempFolder>();
+    const App app({.profile = profile});
+    CHLanguage::setLanguage(sheetLanguage);
+    return profile;
+}
 
 constexpr int columns = 6;
 constexpr engine::Size shotSize{540, 960};
@@ -54,7 +80,6 @@ constexpr std::string_view stalemate = "e2e3 a7a5 d1h5 a8a6 h5a5 h7h5 h2h4 a6h6 
 constexpr engine::Point styleButton{240, 1780};
 constexpr engine::Point languageButton{840, 1780};
 constexpr engine::Point chooserOk{540, 560};
-constexpr engine::Point nextLanguage{840, 1000};
 constexpr engine::Point bluetoothButton{540, 597};
 constexpr engine::Point reviewButton{540, 237};
 constexpr engine::Point reviewForward{668, 100};
@@ -146,7 +171,6 @@ protected:
     void menus();
     void games();
     void review();
-    void portuguese();
     void link();
     void internet();
 
@@ -158,10 +182,8 @@ protected:
         device.tap(chooserOk);
     }
 
-    /// A game with that profile, started again on its top menu.
-    std::unique_ptr<App> restart(const std::shared_ptr<TempFolder>& profile) {
-        return std::make_unique<App>(DeviceOptions{.profile = profile});
-    }
+    /// The game on the sheet's profile, started again on its top menu.
+    std::unique_ptr<App> restart() const { return std::make_unique<App>(DeviceOptions{.profile = profile}); }
 
     /// Ends the game drawn from its menu, in any language.
     static void agreeToDraw(Device& device) {
@@ -177,22 +199,20 @@ protected:
     }
 
     Sheet sheet;
-    std::shared_ptr<TempFolder> english = std::make_shared<TempFolder>();
-    std::shared_ptr<TempFolder> portugueseProfile = std::make_shared<TempFolder>();
+    std::shared_ptr<TempFolder> profile = profileInSheetLanguage();
 };
 
 TEST_P(ContactSheet, ShowsEveryScreen) {
     menus();
     games();
     review();
-    portuguese();
     link();
     internet();
     sheet.save();
 }
 
 void ContactSheet::menus() {
-    App app({.profile = english});
+    App app({.profile = profile});
     chooseStyle(app, true);
     sheet.shoot(app, "menu");
     app.tap(languageButton);
@@ -203,74 +223,53 @@ void ContactSheet::menus() {
 }
 
 void ContactSheet::games() {
-    playOffline(*restart(english), checkOnBlack, "check");
+    playOffline(*restart(), checkOnBlack, "check");
     {
-        auto app = restart(english);
+        auto app = restart();
         playOffline(*app, blackMates, "mate");
         app->tap(CHLanguage::getText(textRegion::Ok));
         sheet.shoot(*app, "mate-closed");
         saveGame(*app, "mate");
     }
-    playOffline(*restart(english), stalemate, "stalemate");
+    playOffline(*restart(), stalemate, "stalemate");
     {
-        auto app = restart(english);
+        auto app = restart();
         startOfflineGame(*app);
         play(*app, "e2e4 e7e5");
         agreeToDraw(*app);
         sheet.shoot(*app, "draw");
     }
     {
-        auto app = restart(english);
+        auto app = restart();
         playOffline(*app, everythingTaken, "captures");
         saveGame(*app, "captures");
     }
 }
 
 void ContactSheet::review() {
-    auto app = restart(english);
+    auto app = restart();
     app->tap(reviewButton);
     sheet.shoot(*app, "review-list");
     app->tap("captures");
-    app->tap("Open");
+    app->tap(CHLanguage::getText(textRegion::Open));
     stepForward(*app, 3);
     sheet.shoot(*app, "review-start");
     stepForward(*app, ZemUtil::divideToken(everythingTaken, " ").size() - 3);
     sheet.shoot(*app, "review-end");
     app->tap(reviewMore);
     sheet.shoot(*app, "review-more");
-    app->tap("Less");
+    app->tap(CHLanguage::getText(textRegion::Less));
     app->skip(1s);
-    app->tap("List");
+    app->tap(CHLanguage::getText(textRegion::List));
     app->tap("mate");
-    app->tap("Open");
+    app->tap(CHLanguage::getText(textRegion::Open));
     stepForward(*app, 4);
     sheet.shoot(*app, "review-mate");
 }
 
-void ContactSheet::portuguese() {
-    {
-        App app({.profile = portugueseProfile});
-        chooseStyle(app);
-        app.tap(languageButton);
-        for (int i = 0; i < 3; ++i) app.tap(nextLanguage);
-        app.tap(chooserOk);
-    }
-    playOffline(*restart(portugueseProfile), checkOnBlack, "pt-check");
-    {
-        auto app = restart(portugueseProfile);
-        playOffline(*app, blackMates, "pt-mate");
-        app->tap(CHLanguage::getText(textRegion::Ok));
-        sheet.shoot(*app, "pt-mate-closed");
-    }
-    auto app = restart(portugueseProfile);
-    startOfflineGame(*app);
-    agreeToDraw(*app);
-    sheet.shoot(*app, "pt-draw");
-}
-
 void ContactSheet::link() {
     {
-        Phone phone("Ann", {.profile = english});
+        Phone phone("Ann", {.profile = profile});
         phone.tap(bluetoothButton);
         sheet.shoot(phone, "link");
         phone.push(hostButton);
@@ -279,7 +278,7 @@ void ContactSheet::link() {
         phone.push(topRowButton);
         sheet.shoot(phone, "link-confirm");
     }
-    Phone phone("Ann", {.profile = english});
+    Phone phone("Ann", {.profile = profile});
     phone.tap(bluetoothButton);
     phone.push(guestButton);
     phone.callNative("discoverAvailableServer", {"Bob", "peer"});
@@ -297,7 +296,7 @@ void ContactSheet::internet() {
     bob.resign(bob.startGameWith(ann));
     bob.createGame({.minutes = 720});
 
-    App app({.clock = server.deviceOptions().clock, .profile = english, .server = server.url()});
+    App app({.clock = server.deviceOptions().clock, .profile = profile, .server = server.url()});
     app.tap(CHLanguage::getText(textRegion::InternetGame));
     sheet.shoot(app, "signin");
     app.tap(lobby::close);
@@ -309,13 +308,13 @@ void ContactSheet::internet() {
     app.tap(entryBox);
     app.type("Player 1");
     sheet.shoot(app, "lobby-nickname");
-    app.tap("Cancel");
+    app.tap(CHLanguage::getText(textRegion::Cancel));
     app.tap(lobby::close);
     app.tap(lobby::friends);
     sheet.shoot(app, "lobby-friends");
     app.tap(addFriendButton);
     sheet.shoot(app, "lobby-add-friend");
-    app.tap("Cancel");
+    app.tap(CHLanguage::getText(textRegion::Cancel));
     app.tap(lobby::close);
     app.tap(lobby::replays);
     sheet.shoot(app, "lobby-replays");
@@ -325,16 +324,16 @@ void ContactSheet::internet() {
     app.tap(lobby::close);
     app.tap(lobby::search);
     sheet.shoot(app, "lobby-search-choice");
-    app.tap("Normal match");
+    app.tap(CHLanguage::getText(textRegion::NormalMatch));
     sheet.shoot(app, "lobby-search");
     app.tap(lobby::close);
-    app.tap("New game");
-    app.tap("Normal match");
+    app.tap(CHLanguage::getText(textRegion::NewGame));
+    app.tap(CHLanguage::getText(textRegion::NormalMatch));
     sheet.shoot(app, "lobby-new-game");
-    app.tap("Invitation");
+    app.tap(CHLanguage::getText(textRegion::Invitation));
     sheet.shoot(app, "lobby-invitation");
-    app.tap("Cancel");
-    app.tap("Cancel");
+    app.tap(CHLanguage::getText(textRegion::Cancel));
+    app.tap(CHLanguage::getText(textRegion::Cancel));
     app.tap(lobby::slot(0));
     sheet.shoot(app, "match");
 }
@@ -347,10 +346,18 @@ INSTANTIATE_TEST_SUITE_P(Styles, ContactSheet, testing::Values(CHStyle::Classic,
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::cerr << "usage: quarro-contact-sheet FOLDER\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: quarro-contact-sheet FOLDER [LANGUAGE]\n";
         return 2;
     }
     test::outputFolder = argv[1];
+    if (argc == 3) {
+        const auto language = test::languageNamed(argv[2]);
+        if (!language) {
+            std::cerr << "quarro-contact-sheet: no language is called " << argv[2] << "\n";
+            return 2;
+        }
+        test::sheetLanguage = *language;
+    }
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,7 @@
 
 #include "tests/support/App.h"
 
-/// What a user does in the Internet lobby, in English.
+/// What a user does in the Internet lobby, in the language that the profile holds.
 namespace test {
 
 /// The buttons of the lobby that have no text.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Util/ZemUtil.h"
+#include "game/app/resources/CHLanguage.h"
 #include "game/play/PieceMotion.h"
 
 namespace test {
@@ -77,17 +78,17 @@ void play(Device& device, std::string_view moves) {
 }
 
 void pressInMenu(Device& device, std::string_view button) {
-    device.tap("Menu");
+    device.tap(CHLanguage::getText(textRegion::Menu));
     device.tap(button);
 }
 
 void saveGame(Device& device, std::string_view name) {
-    pressInMenu(device, "Save");
+    pressInMenu(device, CHLanguage::getText(textRegion::Save));
     device.tap({540, 1100});
     device.type(name);
-    device.tap("Save");
-    EXPECT_TRUE(device.shows("This file has been saved."));
-    device.tap("OK");
+    device.tap(CHLanguage::getText(textRegion::SaveFile));
+    EXPECT_TRUE(device.shows(CHLanguage::getText(textRegion::FileSaved)));
+    device.tap(CHLanguage::getText(textRegion::Ok));
 }
 
 std::string movesOn(Device& device) {
