@@ -59,6 +59,26 @@ TEST_F(BadInput, ACommandThatBreaksItsFormIsRefusedAndChangesNothing) {
     EXPECT_EQ(ann.record().text(), before);
 }
 
+TEST_F(BadInput, ACommandThatNamesAMemberTwiceIsGarbageAndChangesNothing) {
+    const int game = ann.startGameWith(bob);
+    const std::string resign = commandText(ann.userId(), "resign", {{"game_num", game}});
+    const std::string number = "\"game_num\":" + std::to_string(game);
+    const std::pair<std::string, std::string> damages[] = {
+        {number, number + ",\"game_num\":999"},
+        {number, "\"game_num\":999," + number},
+        {R"("command":"resign")", R"("command":"resign","command":"rank")"},
+        {R"("token":)", R"("params":{},"token":)"},
+    };
+    for (const auto& [from, to] : damages) {
+        Connection connection(server.port());
+        connection.post(quarro::commandPath, formOf(quarro::ZemCrypto::replace(resign, from, to)));
+        EXPECT_EQ(connection.receive().status, 400) << to;
+    }
+    // The game goes on.
+    ann.move(game, "e2e4");
+    bob.move(game, "e7e5");
+}
+
 TEST_F(BadInput, StalledConnectionsHoldUpNobodyAndAreClosedButPollsAreNot) {
     server.http.stallLimit = 200ms;
     server.restart();
