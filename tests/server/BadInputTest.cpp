@@ -39,6 +39,40 @@ TEST_F(BadInput, WhatIsNoCommandGetsAnHttpRefusal) {
     EXPECT_EQ(announcing.receive().status, 413);
 }
 
+TEST_F(BadInput, TwoLengthsThatDisagreeAreRefusedAtOnce) {
+    // The body would never come whole, and the connection would not be closed before the test gives up.
+    server.http.stallLimit = server.http.requestLimit = 10min;
+    server.restart();
+    const std::string form = formOf(commandText(ann.userId(), "version"));
+    const std::string length = "Content-Length: " + std::to_string(form.size()) + "\r\n";
+    const std::string start = "POST /chess/handler.php HTTP/1.1\r\nHost: localhost\r\n";
+    const std::string whole = start + length + "\r\n" + form;
+    const std::tuple<std::vector<std::string>, std::vector<int>> cases[] = {
+        {{start + "Content-Length: 1000\r\n" + length + "\r\n" + form}, {400}},
+        {{start + length + "content-length: 1000\r\n\r\n" + form}, {400}},
+        {{start + length + "Content-Length:  " + std::to_string(form.size()) + " \r\n\r\n" + form}, {200}},
+        // Trickling in, over several reads of the server, or behind a request that was whole.
+        {{start, "Content-Length: 10", "00\r\nX-Other: 1\r\n", length, "\r\n" + form}, {400}},
+        {{start + length, "\r", "\n" + form}, {200}},
+        {{whole + start + "Content-Length: 1000\r\n" + length + "\r\n" + form}, {200, 400}},
+        {{whole, whole}, {200, 200}},
+    };
+    for (const auto& [pieces, statuses] : cases) {
+        Connection connection(server.port());
+        for (const std::string& piece : pieces) {
+            ASSERT_TRUE(connection.send(piece));
+            // Once another answer has come, the server has read the piece by itself.
+            if (&piece != &pieces.back()) {
+                ASSERT_EQ(eve.ask("version").integer(), 7);
+            }
+        }
+        for (const int status : statuses) EXPECT_EQ(connection.receive().status, status) << pieces.front();
+        if (statuses.back() == 400) {
+            EXPECT_EQ(connection.receive().status, HttpResponse::noConnection) << pieces.front();
+        }
+    }
+}
+
 TEST_F(BadInput, ACommandThatBreaksItsFormIsRefusedAndChangesNothing) {
     const std::string before = ann.record().text();
     const std::string good = commandText(ann.userId(), "create_game", GameSetup().params());
