@@ -127,7 +127,9 @@ bufferevent* HttpServer::onConnection() {
         evconnlistener_disable(listener_);
         event_active(passEnd_.get(), 0, 0);
     }
-    return connections_.open();
+    bufferevent* stream = connections_.open();
+    if (stream) lengths_.watch(stream);
+    return stream;
 }
 
 void HttpServer::onOutOfDescriptors() {
@@ -137,6 +139,7 @@ void HttpServer::onOutOfDescriptors() {
 }
 
 void HttpServer::onRequest(evhttp_request* request) {
+    lengths_.next(request);
     connections_.take(request);
     const char* path = evhttp_uri_get_path(evhttp_request_get_evhttp_uri(request));
     const auto isFor = [path](std::string_view endpoint) { return path && path == "/" + std::string(endpoint); };
@@ -177,6 +180,7 @@ void HttpServer::onTick() {
     isResting_ = false;
     evconnlistener_enable(listener_);
     connections_.tick();
+    lengths_.tick();
     service_.tick();
     event_active(passEnd_.get(), 0, 0);
 }

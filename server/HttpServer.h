@@ -11,6 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/io/Descriptor.h"
 #include "server/Connections.h"
+#include "server/LengthCheck.h"
 #include "server/Service.h"
 
 namespace quarro::server {
@@ -79,6 +80,7 @@ private:
 
     Service& service_;
     HttpOptions options_;
+    LengthCheck lengths_{options_.requestLimit};
     engine::Descriptor stopSignal_;
     engine::Handle<event_base, event_base_free> loop_;
     Connections connections_;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Utf8.h"
 #include "game/Util/ZemUtil.h"
 #include "game/net/wire/ZemCrypto.h"
@@ -18,10 +21,32 @@ bool isScrambledAddress(const std::string& userId) {
     return !address.empty() && ZemCrypto::encrypt(address) == userId;
 }
 
+/// They turn the text around them, so that a nickname could show as another one.
+constexpr bool isDirectionControl(char32_t character) {
+    return character == 0x061C || character == 0x200E || character == 0x200F ||
+           (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
+}
+
+/// White space, and what a text shows as nothing at all: Unicode's default-ignorable characters, such as the
+/// zero-width space, the byte-order mark, the joiners, variation selectors and the Hangul fillers.
+constexpr bool isInvisible(char32_t character) {
+    constexpr std::pair<char32_t, char32_t> blanks[] = {
+        {0x0009, 0x000D},   {0x0020, 0x0020},   {0x0085, 0x0085},   {0x00A0, 0x00A0}, {0x00AD, 0x00AD},
+        {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F}, {0x3000, 0x3000},
+        {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8},
+        {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return std::ranges::any_of(
+        blanks, [character](const auto& range) { return character >= range.first && character <= range.second; });
+}
+
+/// A trimmed nickname. The joiners that some scripts and emoji need may stand between visible characters.
 bool isFitForNick(const std::string& text) {
     const std::u32string characters = utf8::decode(text);
     return !text.empty() && characters.size() <= longestNick && utf8::encode(characters) == text &&
-           std::ranges::none_of(characters, utf8::isControl);
+           std::ranges::none_of(characters, utf8::isControl) && std::ranges::none_of(characters, isDirectionControl) &&
+           !std::ranges::all_of(characters, isInvisible);
 }
 
 /// Pushes go to the device that the player connected from last, and a device gets those of its last player only.

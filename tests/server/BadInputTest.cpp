@@ -39,6 +39,40 @@ TEST_F(BadInput, WhatIsNoCommandGetsAnHttpRefusal) {
     EXPECT_EQ(announcing.receive().status, 413);
 }
 
+TEST_F(BadInput, TwoLengthsThatDisagreeAreRefusedAtOnce) {
+    // The body would never come whole, and the connection would not be closed before the test gives up.
+    server.http.stallLimit = server.http.requestLimit = 10min;
+    server.restart();
+    const std::string form = formOf(commandText(ann.userId(), "version"));
+    const std::string length = "Content-Length: " + std::to_string(form.size()) + "\r\n";
+    const std::string start = "POST /chess/handler.php HTTP/1.1\r\nHost: localhost\r\n";
+    const std::string whole = start + length + "\r\n" + form;
+    const std::tuple<std::vector<std::string>, std::vector<int>> cases[] = {
+        {{start + "Content-Length: 1000\r\n" + length + "\r\n" + form}, {400}},
+        {{start + length + "content-length: 1000\r\n\r\n" + form}, {400}},
+        {{start + length + "Content-Length:  " + std::to_string(form.size()) + " \r\n\r\n" + form}, {200}},
+        // Trickling in, over several reads of the server, or behind a request that was whole.
+        {{start, "Content-Length: 10", "00\r\nX-Other: 1\r\n", length, "\r\n" + form}, {400}},
+        {{start + length, "\r", "\n" + form}, {200}},
+        {{whole + start + "Content-Length: 1000\r\n" + length + "\r\n" + form}, {200, 400}},
+        {{whole, whole}, {200, 200}},
+    };
+    for (const auto& [pieces, statuses] : cases) {
+        Connection connection(server.port());
+        for (const std::string& piece : pieces) {
+            ASSERT_TRUE(connection.send(piece));
+            // Once another answer has come, the server has read the piece by itself.
+            if (&piece != &pieces.back()) {
+                ASSERT_EQ(eve.ask("version").integer(), 7);
+            }
+        }
+        for (const int status : statuses) EXPECT_EQ(connection.receive().status, status) << pieces.front();
+        if (statuses.back() == 400) {
+            EXPECT_EQ(connection.receive().status, HttpResponse::noConnection) << pieces.front();
+        }
+    }
+}
+
 TEST_F(BadInput, ACommandThatBreaksItsFormIsRefusedAndChangesNothing) {
     const std::string before = ann.record().text();
     const std::string good = commandText(ann.userId(), "create_game", GameSetup().params());
@@ -57,6 +91,26 @@ TEST_F(BadInput, ACommandThatBreaksItsFormIsRefusedAndChangesNothing) {
         EXPECT_THAT(ann.post(quarro::ZemCrypto::replace(good, from, to)), IsRefusedWith(ResultCode::Malformed)) << to;
     }
     EXPECT_EQ(ann.record().text(), before);
+}
+
+TEST_F(BadInput, ACommandThatNamesAMemberTwiceIsGarbageAndChangesNothing) {
+    const int game = ann.startGameWith(bob);
+    const std::string resign = commandText(ann.userId(), "resign", {{"game_num", game}});
+    const std::string number = "\"game_num\":" + std::to_string(game);
+    const std::pair<std::string, std::string> damages[] = {
+        {number, number + ",\"game_num\":999"},
+        {number, "\"game_num\":999," + number},
+        {R"("command":"resign")", R"("command":"resign","command":"rank")"},
+        {R"("token":)", R"("params":{},"token":)"},
+    };
+    for (const auto& [from, to] : damages) {
+        Connection connection(server.port());
+        connection.post(quarro::commandPath, formOf(quarro::ZemCrypto::replace(resign, from, to)));
+        EXPECT_EQ(connection.receive().status, 400) << to;
+    }
+    // The game goes on.
+    ann.move(game, "e2e4");
+    bob.move(game, "e7e5");
 }
 
 TEST_F(BadInput, StalledConnectionsHoldUpNobodyAndAreClosedButPollsAreNot) {

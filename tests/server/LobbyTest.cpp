@@ -83,6 +83,23 @@ TEST_F(Lobby, RewardsCountOnceAnHourAndPayForNicknames) {
     EXPECT_EQ(members(ann.record(), {"user_nick", "coin", "nick_change_count"}), R"("Ann" 0 2)");
 }
 
+TEST_F(Lobby, ANicknameThatHidesOrTurnsItsTextIsUnfitButJoinersStay) {
+    for (const char* unfit : {"\u3000", "\uFEFF\u200B", "\u200D", "\u3164\u00AD", "\u202Eann", "bob\u2066", "\u200Feve",
+                              "x\u061Cy", "a\u2069"}) {
+        EXPECT_THAT(ann.send("update_nick", {{"nick", unfit}}), IsRefusedWith(ResultCode::Refused)) << unfit;
+    }
+    // Bengali with a joiner and with a non-joiner, and emoji joined into one, with a variation selector.
+    const std::pair<ScriptedPlayer*, const char*> fit[] = {
+        {&ann, "\u09B0\u200D\u09CD\u09AF\u09BE\u09AC"},
+        {&bob, "\u0995\u09CD\u200C\u09B7\u3000\u0996"},
+        {&eve, "\U0001F469\u200D\U0001F4BB \u2764\uFE0F"},
+    };
+    for (const auto& [player, nick] : fit) {
+        player->ask("update_nick", {{"nick", nick}});
+        EXPECT_EQ(player->record()["user_nick"].string(), nick);
+    }
+}
+
 TEST_F(Lobby, AnOpenGameGoesToTheFirstWhoJoins) {
     ann.createGame({.creatorIsWhite = false, .minutes = 90, .noGuide = true});
     const Params normal{{"is_ranked_match", false}};

@@ -1,3 +1,5 @@
+#include <SQLiteCpp/Database.h>
+
 #include "tests/server/Table.h"
 
 namespace test {
@@ -95,6 +97,21 @@ TEST_F(Pushes, ADeviceGetsThoseOfItsLastPlayerOnly) {
     bob.resign(1);
     eve.startGameWith(bob);
     EXPECT_THAT(ann.takePushes(), ElementsAre("join_game|2"));
+}
+
+TEST_F(Pushes, APollThatFindsTheFileLockedIsRefusedAtOnceAndLosesNothing) {
+    ann.startGameWith(bob);
+    SQLite::Database other(server.dataFile(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    // Naming what it has received is the first change of its transaction, so the server asks for the lock now. The
+    // patience is a moment, well short of the time that it waits for the file as it starts: had it waited now, it
+    // would have the lock afterwards.
+    Connection poll(server.port(), std::chrono::seconds(3));
+    poll.post(quarro::pushPath, "push_id=" + ann.pushId() + "&received=1");
+    poll.awaitInput();
+    other.exec("ROLLBACK");
+    ASSERT_EQ(poll.receive().status, 503);
+    EXPECT_THAT(ann.takePushes(), ElementsAre("join_game|1"));
 }
 
 } // namespace

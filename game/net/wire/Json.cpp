@@ -1,5 +1,7 @@
 #include "game/net/wire/Json.h"
 
+#include <algorithm>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -35,6 +37,20 @@ bool isSafeToParse(std::string_view text) {
     return true;
 }
 
+/// Whether an object, at any depth, names a member twice. Readers disagree on which of the two holds, so such a text
+/// says nothing for certain.
+bool namesAMemberTwice(const rapidjson::Value& value) {
+    if (value.IsArray()) return std::ranges::any_of(value.GetArray(), namesAMemberTwice);
+    if (!value.IsObject()) return false;
+    std::vector<std::string_view> names;
+    for (const auto& member : value.GetObject()) {
+        if (namesAMemberTwice(member.value)) return true;
+        names.emplace_back(member.name.GetString(), member.name.GetStringLength());
+    }
+    std::ranges::sort(names);
+    return std::ranges::adjacent_find(names) != names.end();
+}
+
 } // namespace
 
 Json Json::parse(std::string_view text) {
@@ -43,7 +59,7 @@ Json Json::parse(std::string_view text) {
     document->Parse<rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
 
     Json json;
-    if (!document->HasParseError()) json.value_ = std::move(document);
+    if (!document->HasParseError() && !namesAMemberTwice(*document)) json.value_ = std::move(document);
     // RapidJSON lets the escape of half a surrogate pair through, as bytes that are no UTF-8.
     if (text.find("\\u") != std::string_view::npos && engine::utf8::repaired(json.text()) != json.text()) return {};
     return json;

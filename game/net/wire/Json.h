@@ -20,7 +20,8 @@ public:
 
     /// A missing value.
     Json() = default;
-    /// Missing unless the text is one JSON value in UTF-8, nested no deeper than `maxDepth`.
+    /// Missing unless the text is one JSON value in UTF-8, nested no deeper than `maxDepth`, in which no object names
+    /// a member twice.
     static Json parse(std::string_view text);
 
     /// True for a null too.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/net/ServerAnswer.h"
 #include "game/net/ServerMoves.h"
 #include "game/net/wire/JsonText.h"
 #include "game/net/wire/ZemCrypto.h"
@@ -39,6 +40,17 @@ TEST(Json, RefusesWhatIsBrokenOrTooDeep) {
         EXPECT_FALSE(Json::parse(text).exists()) << text.substr(0, 20);
     EXPECT_TRUE(Json::parse(nested(Json::maxDepth)).exists());
     EXPECT_TRUE(Json::parse("\"\\\"" + std::string(100, '[') + '"').exists());
+}
+
+TEST(Json, RefusesAnObjectThatNamesAMemberTwiceAtAnyDepth) {
+    for (const char* text : {R"({"a":1,"b":2,"a":1})", R"({"a":1,"\u0061":2})", R"({"x":{"a":1,"a":999}})",
+                             R"([1,{"a":[{"b":{},"b":{}}]}])"})
+        EXPECT_FALSE(Json::parse(text).exists()) << text;
+    // The game reads answers with the same reader.
+    EXPECT_FALSE(ServerAnswer(R"({"result_code":0,"result":{},"result_code":403})").code());
+    const Json honest = Json::parse(R"({"a":{"a":1},"b":[{"a":2},{"a":3}],"c":{"b":{"a":4}}})");
+    EXPECT_EQ(honest["a"]["a"].integer(), 1);
+    EXPECT_EQ(honest["b"].elements().at(1)["a"].integer(), 3);
 }
 
 TEST(Json, AnswersAnyQuestionAboutAnyValue) {
