@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bidi.h"
 #include "game/app/bridge/CHCommon.h"
 #include "game/play/SaveName.h"
 
@@ -23,7 +24,9 @@ void checkSaveName(CHInputPopup& popup, std::string_view text) {
         std::erase_if(name, isForbiddenInSaveName);
         popup.setEditBoxText(name);
     }
-    if (CHCommon::isExistChessFile(name)) message += name + " - " + CHLanguage::getText(textRegion::FileExists);
+    if (CHCommon::isExistChessFile(name)) {
+        message += bidi::isolate(name) + " - " + CHLanguage::getText(textRegion::FileExists);
+    }
     popup.setMessage(message);
 }
 
