@@ -11,6 +11,7 @@ namespace quarro {
 Ref<CHInputPopup> createSaveNamePopup(CHInputPopupDelegate* delegate) {
     auto popup = CHInputPopup::createWithDelegate(delegate);
     popup->setTitle(CHLanguage::getText(textRegion::InputFileName));
+    popup->setMaxBytes(longestSaveName);
     popup->setEditBoxText({});
     popup->setMessage({});
     return popup;
@@ -33,6 +34,7 @@ void checkSaveName(CHInputPopup& popup, std::string_view text) {
 void concludeSaving(CHInputPopup& popup, bool saved) {
     if (saved) return popup.removeFromParent();
     popup.setMessage(CHLanguage::getText(textRegion::FileNotSaved));
+    popup.focusEditBox();
 }
 
 } // namespace quarro

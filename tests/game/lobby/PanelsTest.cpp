@@ -131,6 +131,15 @@ TEST_F(Panels, OnlyTheFirstNicknameIsFree) {
     expectMessage(textOf(textRegion::NotEnoughKings));
 }
 
+TEST_F(Panels, TheNicknameBoxStopsWhereTheServerDoes) {
+    std::string nick;
+    for (std::size_t letter = 0; letter < longestNick; ++letter) nick += "가";
+    app.tap(lobby::userData);
+    tapImage(app, ResourceImageTag::Pencil);
+    enterText(nick + "나다라마바사", "Save");
+    EXPECT_EQ(std::ranges::count(app.texts(), nick), 2) << "on the panel and on the top bar";
+}
+
 TEST_F(Panels, TheUserPanelFollowsTheRecordAndLeavesItsAdHandlerBehind) {
     app.tap(lobby::userData);
     app.callNative("payCoinReward");

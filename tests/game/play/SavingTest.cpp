@@ -69,11 +69,41 @@ TEST_F(Saving, AFailureIsReportedAndCanBeTriedAgain) {
     app.tap("Save");
     EXPECT_TRUE(app.shows("Error - This file can not be saved."));
     EXPECT_THAT(messagesOn(app), testing::IsEmpty());
+    app.type(" 2");
+    EXPECT_EQ(app.find<TextBox>()->text(), "game 2") << "the box has kept the keyboard";
 
     std::filesystem::remove(app.profile() / "fendral");
     app.tap("Save");
     EXPECT_THAT(messagesOn(app), testing::ElementsAre("This file has been saved."));
     EXPECT_EQ(app.find<CHInputPopup>(), nullptr);
+}
+
+// A file system keeps names of up to 255 bytes, and the file's name ends in ".qsv".
+TEST_F(Saving, TheBoxTakesTheLongestNameThatAFileCanHaveAndNoPartOfACharacter) {
+    play(app, "e2e4");
+    const struct {
+        std::string typed;
+        std::size_t kept; ///< In bytes.
+    } cases[] = {
+        {std::string(270, 'a'), 251},
+        {[] {
+             std::string syllables;
+             for (int count = 0; count < 90; ++count) syllables += "한";
+             return syllables;
+         }(),
+         249},
+        {std::string(249, 'a') + "\U0001F600", 249},
+    };
+    for (const auto& [typed, kept] : cases) {
+        openNameBox();
+        app.paste(typed);
+        const std::string name = app.find<TextBox>()->text();
+        EXPECT_EQ(name, typed.substr(0, kept));
+        app.tap("Save");
+        ASSERT_THAT(messagesOn(app), testing::ElementsAre("This file has been saved.")) << name;
+        app.tap("OK");
+        EXPECT_TRUE(CHCommon::isExistChessFile(name));
+    }
 }
 
 // Marks that turn text, or letters of a script that is written right to left, in a name that is taken turn the
