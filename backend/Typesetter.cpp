@@ -113,6 +113,9 @@ Typesetter::Typesetter() : context_(pango_font_map_create_context(pango_cairo_fo
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
     pango_cairo_context_set_font_options(context_.get(), options.get());
     pango_context_set_round_glyph_positions(context_.get(), FALSE);
+    // Every language of the game reads left to right. A line that begins with a name in Arabic or Hebrew letters
+    // still does, where Pango would turn it to the direction of its first letter.
+    pango_context_set_base_dir(context_.get(), PANGO_DIRECTION_LTR);
 }
 
 engine::PicturePtr Typesetter::layOut(const std::string& text, const engine::TextStyle& style) const {
@@ -129,6 +132,7 @@ engine::PicturePtr Typesetter::layOut(const std::string& text, const engine::Tex
 
     Layout layout(pango_layout_new(context_.get()));
     pango_layout_set_font_description(layout.get(), font.get());
+    pango_layout_set_auto_dir(layout.get(), FALSE);
     pango_layout_set_attributes(layout.get(), attributes.get());
     pango_layout_set_alignment(layout.get(), toPango(style.align));
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);

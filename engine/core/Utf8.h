@@ -15,6 +15,11 @@ inline std::string repaired(std::string_view text) {
     return encode(decode(text));
 }
 
+/// How many bytes the character takes.
+constexpr std::size_t lengthOf(char32_t character) {
+    return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
+}
+
 constexpr bool isControl(char32_t character) {
     return character < 0x20 || (character >= 0x7F && character < 0xA0);
 }

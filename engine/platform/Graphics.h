@@ -33,7 +33,8 @@ public:
 
     /// Null when the file cannot be read as an image.
     virtual PicturePtr loadImage(const std::filesystem::path& file) = 0;
-    /// `text` is plain, valid UTF-8. The picture is as wide as the wrap width, or else as the longest line.
+    /// `text` is plain, valid UTF-8. The picture is as wide as the wrap width, or else as the longest line. Lines run
+    /// left to right, as every language of the game does, whatever letter they begin with.
     virtual PicturePtr layOutText(const std::string& text, const TextStyle& style) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/core/Bidi.h"
 #include "engine/core/Utf8.h"
 #include "engine/scene/Painter.h"
 
@@ -17,7 +18,8 @@ PicturePtr layOutWithin(float width, const std::string& text, const TextStyle& s
     for (std::u32string kept = utf8::decode(text); !kept.empty() && picture->size().width > width;) {
         const auto fitting = static_cast<std::size_t>(static_cast<float>(kept.size()) * width / picture->size().width);
         kept.resize(std::min(fitting, kept.size() - 1));
-        picture = graphics.layOutText(utf8::encode(kept) + "…", style);
+        // What the kept part opens would turn the ellipsis with it.
+        picture = graphics.layOutText(utf8::encode(bidi::closed(kept)) + "…", style);
     }
     return picture;
 }

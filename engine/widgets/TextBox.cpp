@@ -59,7 +59,8 @@ std::string TextBox::text() const {
 void TextBox::setText(std::string_view text) {
     // The caret keeps its distance from the end, so it stays put when a character just typed is taken out.
     const std::size_t after = characters_.size() - caret_;
-    characters_ = printable(text).substr(0, maxLength_);
+    const std::u32string characters = printable(text);
+    characters_ = fitting(characters, {});
     caret_ = characters_.size() - std::min(after, characters_.size());
     show();
 }
@@ -72,9 +73,20 @@ void TextBox::focus() {
     stage().input().setFocus(this);
 }
 
+std::u32string_view TextBox::fitting(std::u32string_view added, std::u32string_view kept) const {
+    const std::size_t count = maxLength_ - std::min(maxLength_, kept.size());
+    std::size_t bytes = maxBytes_;
+    for (const char32_t character : kept) bytes -= std::min(bytes, utf8::lengthOf(character));
+    std::size_t taken = 0;
+    for (; taken < added.size() && taken < count && utf8::lengthOf(added[taken]) <= bytes; ++taken) {
+        bytes -= utf8::lengthOf(added[taken]);
+    }
+    return added.substr(0, taken);
+}
+
 void TextBox::insert(std::string_view text) {
-    const std::size_t room = maxLength_ - std::min(maxLength_, characters_.size());
-    const std::u32string added = printable(text).substr(0, room);
+    const std::u32string characters = printable(text);
+    const std::u32string_view added = fitting(characters, characters_);
     characters_.insert(caret_, added);
     caret_ += added.size();
 }

@@ -30,6 +30,8 @@ public:
     void setText(std::string_view text);
     /// In characters, not bytes.
     void setMaxLength(std::size_t length) { maxLength_ = length; }
+    /// In bytes of UTF-8, beside the length in characters. A character that does not fit whole is not taken.
+    void setMaxBytes(std::size_t bytes) { maxBytes_ = bytes; }
     void setDelegate(TextBoxDelegate* delegate) { delegate_ = delegate; }
     void setTextColor(Color color);
     /// A disabled box takes no touch.
@@ -43,12 +45,15 @@ protected:
 
 private:
     void insert(std::string_view text);
+    /// As much of the front of `added` as the box has room for beside `kept`.
+    std::u32string_view fitting(std::u32string_view added, std::u32string_view kept) const;
     void show();
 
     std::u32string characters_;
     std::u32string composition_;
     std::size_t caret_ = 0;
     std::size_t maxLength_ = std::u32string::npos;
+    std::size_t maxBytes_ = std::string::npos;
     bool enabled_ = true;
     TextBoxDelegate* delegate_ = nullptr;
     Label* label_ = nullptr;

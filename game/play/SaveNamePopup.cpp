@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bidi.h"
 #include "game/app/bridge/CHCommon.h"
 #include "game/play/SaveName.h"
 
@@ -10,6 +11,7 @@ namespace quarro {
 Ref<CHInputPopup> createSaveNamePopup(CHInputPopupDelegate* delegate) {
     auto popup = CHInputPopup::createWithDelegate(delegate);
     popup->setTitle(CHLanguage::getText(textRegion::InputFileName));
+    popup->setMaxBytes(longestSaveName);
     popup->setEditBoxText({});
     popup->setMessage({});
     return popup;
@@ -23,13 +25,16 @@ void checkSaveName(CHInputPopup& popup, std::string_view text) {
         std::erase_if(name, isForbiddenInSaveName);
         popup.setEditBoxText(name);
     }
-    if (CHCommon::isExistChessFile(name)) message += name + " - " + CHLanguage::getText(textRegion::FileExists);
+    if (CHCommon::isExistChessFile(name)) {
+        message += bidi::isolate(name) + " - " + CHLanguage::getText(textRegion::FileExists);
+    }
     popup.setMessage(message);
 }
 
 void concludeSaving(CHInputPopup& popup, bool saved) {
     if (saved) return popup.removeFromParent();
     popup.setMessage(CHLanguage::getText(textRegion::FileNotSaved));
+    popup.focusEditBox();
 }
 
 } // namespace quarro

@@ -3,14 +3,13 @@
 
 #include "engine/core/Utf8.h"
 #include "game/Util/ZemUtil.h"
+#include "game/net/wire/Protocol.h"
 #include "game/net/wire/ZemCrypto.h"
 #include "server/commands/Commands.h"
 #include "server/rules/Standing.h"
 
 namespace quarro::server::commands {
 namespace {
-
-constexpr std::size_t longestNick = 64;
 
 JsonText orNull(std::optional<int> setting) {
     return setting ? JsonText(*setting) : JsonText(nullptr);

@@ -93,5 +93,23 @@ TEST_F(Drawing, SetsTextPlainAndWrapsIt) {
     EXPECT_NEAR(wrapped.height, 4 * line.height, 1);
 }
 
+// A name whose marks turn the rest of it, cut short in a label, still ends in its ellipsis on the right.
+TEST_F(Drawing, EndsATextCutShortWithAnEllipsisThatNothingInItTurns) {
+    const auto drawn = [this](const std::string& text) {
+        Label* label = scene->place(Label::create(text, 50), {540, 960});
+        label->setMaxWidth(400, 1);
+        Screen screen(540, 960);
+        device.engine().invalidate();
+        device.engine().draw(screen.canvas);
+        label->removeFromParent();
+        device.settle();
+        return screen.pixels();
+    };
+    const std::string letters(60, 'H');
+    // A run of the same letter reads alike both ways.
+    EXPECT_TRUE(drawn("AB\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
+    EXPECT_TRUE(drawn("AB\u2067\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
+}
+
 } // namespace
 } // namespace test

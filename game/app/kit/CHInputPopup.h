@@ -32,6 +32,11 @@ public:
     void setEditBoxText(std::string_view text) { box_->setText(text); }
     void setYesText(std::string_view text) { yesCaption_->setText(text); }
     void setNoText(std::string_view text) { noCaption_->setText(text); }
+    /// What the box takes, in characters and in bytes of UTF-8: 256 characters unless told otherwise.
+    void setMaxLength(std::size_t characters) { box_->setMaxLength(characters); }
+    void setMaxBytes(std::size_t bytes) { box_->setMaxBytes(bytes); }
+    /// Gives the keyboard back to the box, so that a text that was not taken can be mended at once.
+    void focusEditBox() { box_->focus(); }
 
     void menuPressed(MenuItem* button);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bidi.h"
 #include "engine/widgets/Sprite.h"
 #include "game/Util/ZemUtil.h"
 #include "game/btplay/BluetoothCode.h"
@@ -113,7 +114,7 @@ void BTClientListLayer::banishPressed(MenuItem* button) {
     std::string question;
     if (removesGuest(*button, role)) {
         const Node* cell = button->parent()->parent();
-        question = ZemBluetoothManager::getBanishText() + cell->childByTag<Label>(bt::labelTag)->text();
+        question = ZemBluetoothManager::getBanishText() + bidi::isolate(cell->childByTag<Label>(bt::labelTag)->text());
     } else if (role != BTState::None) {
         question = ZemBluetoothManager::getDisconnectText();
     }

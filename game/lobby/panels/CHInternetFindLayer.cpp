@@ -1,5 +1,6 @@
 #include "game/lobby/panels/CHInternetFindLayer.h"
 
+#include "engine/core/Bidi.h"
 #include "game/lobby/LobbyRequests.h"
 #include "game/net/CHInternetCommon.h"
 
@@ -37,7 +38,7 @@ void CHInternetFindLayer::onResponseSearchGame(const ServerAnswer& answer) {
 }
 
 void CHInternetFindLayer::offerToJoin(const CHGameInfo& game) {
-    askPlayer(this, CHLanguage::formatText(textRegion::AskStartGameWith, game.userNick),
+    askPlayer(this, CHLanguage::formatText(textRegion::AskStartGameWith, bidi::isolate(game.userNick)),
               [game] { CHInternetCommon::getInstance().joinGame(game.seq, game.createdTime); });
 }
 

@@ -84,6 +84,7 @@ void CHInternetInfoLayer::offerNickChange() {
 void CHInternetInfoLayer::askForNick() {
     CHInputPopup* popup = addChild(CHInputPopup::createWithDelegate(this), CHPopup::sceneZOrder);
     popup->setTitle(CHLanguage::getText(textRegion::ChangeNickname));
+    popup->setMaxLength(longestNick);
     popup->setEditBoxText("");
     popup->setMessage("");
 }

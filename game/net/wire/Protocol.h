@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -28,6 +29,9 @@ inline constexpr int gamesBeforeRanked = 5;
 inline constexpr int normalGamePrice = 2;
 inline constexpr int rankedGamePrice = 5;
 inline constexpr int invitationPrice = 1;
+
+/// A nickname, trimmed, holds 1 to this many characters.
+inline constexpr std::size_t longestNick = 64;
 
 /// What a new nickname costs, in kings, after that many changes. The first is free.
 constexpr std::int64_t nicknamePrice(std::int64_t earlierChanges) {

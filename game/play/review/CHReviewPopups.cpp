@@ -1,6 +1,7 @@
 // Choosing and deleting saved games, and resuming the one that is shown.
 
 #include "engine/Engine.h"
+#include "engine/core/Bidi.h"
 #include "game/app/bridge/CHCommon.h"
 #include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/play/CHGamePlayNormal.h"
@@ -33,7 +34,8 @@ void CHReview::onListCanceled(CHListPopup* popup) {
 }
 
 void CHReview::onListItemDeleted(CHListPopup* /*popup*/, const std::string& name) {
-    ask(Popup::AskDelete, CHLanguage::getText(textRegion::AskDeleteFile) + " - " + name)->setUserObject(name);
+    ask(Popup::AskDelete, CHLanguage::getText(textRegion::AskDeleteFile) + " - " + bidi::isolate(name))
+        ->setUserObject(name);
 }
 
 void CHReview::deleteGame(const std::string& name) {

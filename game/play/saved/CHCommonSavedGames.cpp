@@ -12,7 +12,6 @@
 namespace quarro {
 namespace {
 
-constexpr const char* extension = ".qsv";
 constexpr const char* formatVersion = "0.10";
 constexpr const char* secondsWhenAbsent = "100";
 
@@ -33,7 +32,7 @@ files::Path folder() {
 /// Nothing for a name that no saved game may have.
 std::optional<files::Path> fileNamed(std::string_view name) {
     if (!isValidSaveName(name)) return std::nullopt;
-    return folder() / std::string(name).append(extension);
+    return folder() / std::string(name).append(saveFileExtension);
 }
 
 /// Nothing unless every move can be read and they make a game that can have the results written down.
@@ -84,7 +83,9 @@ ChessPlayInfo CHCommon::loadChessfile(Array<CHSoo>& moves, std::string_view name
 
 void CHCommon::searchChessFile(std::vector<std::string>& names) {
     for (const files::Path& file : files::list(folder())) {
-        if (file.extension() == extension && isValidSaveName(file.stem().string())) names.push_back(file.stem());
+        if (file.extension() == saveFileExtension && isValidSaveName(file.stem().string())) {
+            names.push_back(file.stem());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "backend/Raster.h"
+#include "engine/core/Bidi.h"
 #include "game/Util/ZemUtil.h"
 #include "game/app/resources/CHLanguage.h"
 #include "game/app/resources/texts/TextColumn.h"
@@ -158,6 +159,37 @@ TEST(Texts, KoreanLinesBreakBetweenWords) {
     // A name from another device may end in the middle of a character; the text is read no further than its end.
     for (const char* cut : {"\xea", "\xea\xb8", "\xf0\x9f\x98"}) {
         EXPECT_GT(sizeOf(longWord + " 다시 " + cut, link.fontSize, link.width).height, 2 * lineHeight);
+    }
+}
+
+// Marks in a name that turn text, or letters of a script that is written right to left, turn the name alone and
+// leave the sentence around it as its language reads, whatever the name's place in it.
+TEST(Texts, ANameInASentenceTurnsNothingButItself) {
+    const App app;
+    constexpr Box popup{48, 780};
+    const struct {
+        std::string_view name;
+        /// What the name shows, in the order in which it is drawn. Each part that it turns is a run of its own, as in
+        /// the sentence, since no pair of letters is kerned across the edge of a run. Digits are kerned in neither
+        /// order.
+        std::string_view lookAlike;
+    } names[] = {
+        {"Ann\u202E1234", "\u202DAnn\u202D4321\u202C\u202C"},
+        {"Ann\u2069\u202E1234", "\u202DAnn\u202D4321\u202C\u202C"}, // It ends an isolate that it never began.
+        {"Ann\u2067\u202E1234", "\u202DAnn\u202D4321\u202C\u202C"},
+        {"\u05E9\u05DC\u05D5\u05DD", "\u202D\u05DD\u05D5\u05DC\u05E9\u202C"},
+        {"\u05D0\u202D12", "\u202D\u202D12\u202C\u05D0\u202C"},
+        {"Ann\nevil", "\u202DAnn evil\u202C"},
+    };
+    for (const lang language : {lang::English, lang::Korean}) {
+        CHLanguage::setLanguage(language);
+        for (const textRegion sentence : {textRegion::AskStartGameWith, textRegion::GameLogOf}) {
+            for (const auto& [name, lookAlike] : names) {
+                const std::string text = CHLanguage::formatText(sentence, bidi::isolate(name));
+                const std::string expected = CHLanguage::formatText(sentence, lookAlike);
+                EXPECT_TRUE(inkOf(text, popup) == inkOf(expected, popup)) << "not drawn as " << expected;
+            }
+        }
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(BluetoothSetup, AGuestGivesUpOnAHostThatDoesNotSendItsPlayersWithinFiveSe
 TEST_F(BluetoothSetup, AHostRemovesItsGuestAndThenClosesTheLink) {
     hostWithGuest();
     phone.tap(topRowButton);
-    EXPECT_TRUE(phone.shows("Do you really want to get rid of a player? - Bob"));
+    EXPECT_TRUE(phone.shows("Do you really want to get rid of a player? - \u2068Bob\u2069"));
     phone.push("Start");
     phone.push("Cancel");
     EXPECT_THAT(phone.takeSent(), IsEmpty());

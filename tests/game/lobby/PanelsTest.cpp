@@ -23,7 +23,7 @@ TEST_F(Panels, SearchFindsOpenGamesAndJoinsOne) {
     app.tap(listButton);
     EXPECT_THAT(cardsOn(app), ElementsAre(cardWith("밥 Bob", "1000", "Time limit: 720")));
     app.tap(lobby::slot(0));
-    EXPECT_THAT(messagesOn(app), ElementsAre("Do you want to start the game with 밥 Bob?"));
+    EXPECT_THAT(messagesOn(app), ElementsAre("Do you want to start the game with \u2068밥 Bob\u2069?"));
     app.tap("Yes");
     EXPECT_EQ(boardOn(app).getMyChessColor(), PieceColor::Black);
 
@@ -63,7 +63,7 @@ TEST_F(Panels, ARankedGameIsFoundAndMovesTheRanking) {
     EXPECT_THAT(cardsOn(app), ElementsAre(ElementsAre("Player 1", "1016"), ElementsAre("밥 Bob", "984")));
     app.tap("밥 Bob");
     app.tap("Game log");
-    EXPECT_TRUE(app.shows("밥 Bob's game log"));
+    EXPECT_TRUE(app.shows("\u2068밥 Bob\u2069's game log"));
     EXPECT_THAT(cardsOn(app).at(0), cardWith("1000 +16", "1000 -16", "Resign"));
     EXPECT_EQ(app.findLabel("1000 +16")->color(), colors::red);
     EXPECT_EQ(app.findLabel("1000 -16")->color(), CHResource::getTextColor());
@@ -129,6 +129,15 @@ TEST_F(Panels, OnlyTheFirstNicknameIsFree) {
     app.tap("Yes");
     enterText("Anne", "Save");
     expectMessage(textOf(textRegion::NotEnoughKings));
+}
+
+TEST_F(Panels, TheNicknameBoxStopsWhereTheServerDoes) {
+    std::string nick;
+    for (std::size_t letter = 0; letter < longestNick; ++letter) nick += "가";
+    app.tap(lobby::userData);
+    tapImage(app, ResourceImageTag::Pencil);
+    enterText(nick + "나다라마바사", "Save");
+    EXPECT_EQ(std::ranges::count(app.texts(), nick), 2) << "on the panel and on the top bar";
 }
 
 TEST_F(Panels, TheUserPanelFollowsTheRecordAndLeavesItsAdHandlerBehind) {

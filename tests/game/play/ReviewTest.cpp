@@ -207,7 +207,7 @@ TEST_F(Review, DeletesAfterAskingAndSaysWhenItCannot) {
     enter();
     app.tap("first");
     app.tap("Delete");
-    EXPECT_THAT(messagesOn(app), ElementsAre("This file will be deleted. - first"));
+    EXPECT_THAT(messagesOn(app), ElementsAre("This file will be deleted. - \u2068first\u2069"));
     app.tap("No");
     EXPECT_TRUE(files::exists(fileOf("first")));
     app.tap("Delete");

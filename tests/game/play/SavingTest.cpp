@@ -2,6 +2,7 @@
 
 #include "game/app/bridge/CHCommon.h"
 #include "game/play/saved/ChessPlayInfo.h"
+#include "tests/game/play/Ink.h"
 #include "tests/game/play/Screen.h"
 
 namespace test {
@@ -53,7 +54,7 @@ TEST_F(Saving, TheWholeNameIsChecked) {
     app.paste("../x");
     EXPECT_EQ(app.find<TextBox>()->text(), "..x");
     EXPECT_TRUE(app.shows("/ - Not available letter.\n"
-                          "..x - The filename already exist. Do you want to replace the file?"));
+                          "\u2068..x\u2069 - The filename already exist. Do you want to replace the file?"));
     app.type("y");
     EXPECT_THAT(app.texts(), testing::Not(testing::Contains(testing::HasSubstr(" - "))));
     app.tap("Cancel");
@@ -68,11 +69,79 @@ TEST_F(Saving, AFailureIsReportedAndCanBeTriedAgain) {
     app.tap("Save");
     EXPECT_TRUE(app.shows("Error - This file can not be saved."));
     EXPECT_THAT(messagesOn(app), testing::IsEmpty());
+    app.type(" 2");
+    EXPECT_EQ(app.find<TextBox>()->text(), "game 2") << "the box has kept the keyboard";
 
     std::filesystem::remove(app.profile() / "fendral");
     app.tap("Save");
     EXPECT_THAT(messagesOn(app), testing::ElementsAre("This file has been saved."));
     EXPECT_EQ(app.find<CHInputPopup>(), nullptr);
+}
+
+// A file system keeps names of up to 255 bytes, and the file's name ends in ".qsv".
+TEST_F(Saving, TheBoxTakesTheLongestNameThatAFileCanHaveAndNoPartOfACharacter) {
+    play(app, "e2e4");
+    const struct {
+        std::string typed;
+        std::size_t kept; ///< In bytes.
+    } cases[] = {
+        {std::string(270, 'a'), 251},
+        {[] {
+             std::string syllables;
+             for (int count = 0; count < 90; ++count) syllables += "한";
+             return syllables;
+         }(),
+         249},
+        {std::string(249, 'a') + "\U0001F600", 249},
+    };
+    for (const auto& [typed, kept] : cases) {
+        openNameBox();
+        app.paste(typed);
+        const std::string name = app.find<TextBox>()->text();
+        EXPECT_EQ(name, typed.substr(0, kept));
+        app.tap("Save");
+        ASSERT_THAT(messagesOn(app), testing::ElementsAre("This file has been saved.")) << name;
+        app.tap("OK");
+        EXPECT_TRUE(CHCommon::isExistChessFile(name));
+    }
+}
+
+// Marks that turn text, or letters of a script that is written right to left, in a name that is taken turn the
+// name alone: the warning reads as its language does.
+TEST_F(Saving, ATakenNameTurnsNothingOfTheWarningAroundIt) {
+    play(app, "e2e4");
+    const struct {
+        std::string name;
+        std::string shown; ///< The name as the warning holds it.
+        /// What the name shows, in the order in which it is drawn, in a run of its own and each part that it turns
+        /// in another.
+        std::string lookAlike;
+    } names[] = {
+        {"RTL\u202E123", "\u2068RTL\u202E123\u202C\u2069", "\u202DRTL\u202D321\u202C\u202C"},
+        {"\u05E9\u05DC\u05D5\u05DD", "\u2068\u05E9\u05DC\u05D5\u05DD\u2069", "\u202D\u05DD\u05D5\u05DC\u05E9\u202C"},
+    };
+    for (const auto& taken : names) saveGame(app, taken.name);
+
+    InkMeter meter(app.engine().designSize());
+    const auto inkOf = [&meter](const Label& label) {
+        std::vector<std::pair<int, int>> ink;
+        for (const SDL_Point pixel : meter.measure(label)) ink.emplace_back(pixel.x, pixel.y);
+        return ink;
+    };
+    for (const lang language : {lang::English, lang::Korean}) {
+        CHLanguage::setLanguage(language);
+        const std::string warning = " - " + CHLanguage::getText(textRegion::FileExists);
+        for (const auto& [name, shown, lookAlike] : names) {
+            openNameBox();
+            app.type(name);
+            Label* message = app.findLabel(shown + warning);
+            ASSERT_TRUE(message) << name;
+            const auto ink = inkOf(*message);
+            message->setText(lookAlike + warning);
+            EXPECT_TRUE(inkOf(*message) == ink) << "not drawn as " << message->text();
+            app.tap(CHLanguage::getText(textRegion::Cancel));
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+#include "engine/core/Bidi.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/Utf8.h"
+
+namespace engine::bidi {
+namespace {
+
+constexpr char32_t popDirectionalFormatting = 0x202C;
+constexpr char32_t firstStrongIsolate = 0x2068;
+constexpr char32_t popDirectionalIsolate = 0x2069;
+
+/// Left-to-right and right-to-left embedding and override.
+constexpr bool opensEmbedding(char32_t character) {
+    return character == 0x202A || character == 0x202B || character == 0x202D || character == 0x202E;
+}
+
+/// Left-to-right, right-to-left and first strong isolate.
+constexpr bool opensIsolate(char32_t character) {
+    return character >= 0x2066 && character <= 0x2068;
+}
+
+/// What ends a paragraph or a line, and so every embedding in it.
+constexpr bool breaksLine(char32_t character) {
+    return utf8::isControl(character) || character == 0x2028 || character == 0x2029;
+}
+
+} // namespace
+
+std::u32string closed(std::u32string_view text) {
+    std::u32string kept;
+    std::vector<char32_t> open;
+    for (const char32_t character : text) {
+        if (opensEmbedding(character) || opensIsolate(character)) {
+            open.push_back(character);
+        } else if (character == popDirectionalFormatting) {
+            // Within an isolate it closes only what was opened inside it.
+            if (open.empty() || opensIsolate(open.back())) continue;
+            open.pop_back();
+        } else if (character == popDirectionalIsolate) {
+            // It closes the innermost isolate with the embeddings in it. Without one of the text's own, it would close
+            // the isolate that the text stands in.
+            const auto isolate = std::find_if(open.rbegin(), open.rend(), opensIsolate);
+            if (isolate == open.rend()) continue;
+            open.erase(std::prev(isolate.base()), open.end());
+        } else if (breaksLine(character)) {
+            open.clear();
+        }
+        kept += character;
+    }
+    // The innermost first.
+    std::u32string closings;
+    for (const char32_t opener : open) {
+        closings.insert(closings.begin(), opensIsolate(opener) ? popDirectionalIsolate : popDirectionalFormatting);
+    }
+    return kept + closings;
+}
+
+std::string isolate(std::string_view name) {
+    if (name.empty()) return {};
+    std::u32string characters = utf8::decode(name);
+    for (char32_t& character : characters) {
+        if (breaksLine(character)) character = U' ';
+    }
+    return utf8::encode(firstStrongIsolate + closed(characters) + popDirectionalIsolate);
+}
+
+} // namespace engine::bidi

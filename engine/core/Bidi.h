@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text that runs both ways. Every line is laid out left to right; a run of Arabic or Hebrew letters inside it is
+// turned by the rules of bidirectional text, and so would be everything that a text's own marks open and leave open.
+
+namespace engine::bidi {
+
+/// `text` with every embedding, override and isolate that it opens and leaves open closed at its end, and without the
+/// closings that close nothing of its own.
+std::u32string closed(std::u32string_view text);
+
+/// A name that someone typed, to stand inside other text: one isolated run, laid out in the direction of its own
+/// first letter, that moves nothing around it. It is kept on one line. Empty for an empty name.
+std::string isolate(std::string_view name);
+
+} // namespace engine::bidi
