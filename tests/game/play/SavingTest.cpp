@@ -14,9 +14,13 @@ class Saving : public testing::Test {
 protected:
     Saving() { startOfflineGame(app, {.white = false}); }
 
+    /// By the labels that the game was built with, which a later change of language leaves as they are.
     void openNameBox() {
-        pressInMenu(app, "Save");
-        app.tap(centreOf(*app.find<TextBox>()));
+        app.tap("Menu");
+        app.tap("Save");
+        const TextBox* box = app.find<TextBox>();
+        ASSERT_TRUE(box) << "no name box";
+        app.tap(centreOf(*box));
     }
 
     App app;
