@@ -29,6 +29,14 @@ protected:
         ASSERT_TRUE(device.await([&] { return device.shows(text); })) << text;
     }
 
+    /// Once the host's players have come, the guest no longer dims their names.
+    static void awaitPlayers(Device& guest, std::string_view host) {
+        ASSERT_TRUE(guest.await([&] {
+            const Label* name = guest.findLabel(host);
+            return name && name->color() == colors::white;
+        })) << host;
+    }
+
     static void push(Device& device, std::string_view button) {
         awaitText(device, button);
         device.tap(button);
@@ -41,6 +49,7 @@ protected:
         push(*bob, "Guest");
         push(*bob, "Ann");
         awaitText(*ann, "Bob");
+        awaitPlayers(*bob, "Ann");
     }
 
     void linkFromTheTopMenus() {
@@ -280,21 +289,22 @@ TEST_F(TwoDevices, AGuestGivesUpOnAHostWhoseSetupScreenIsClosedAndJoinsItOnceItI
 
     push(*bob, "Guest");
     push(*bob, "Ann");
-    const std::vector<std::string> waiting{"version 1.2"};
-    ASSERT_TRUE(bob->await([&] { return bob->texts() == waiting; })) << "joined, and waiting for the players";
+    const auto waitsForAnn = [&] { return bob->shows("Ann") && bob->shows("Bob") && !bob->shows("Select a host."); };
+    ASSERT_TRUE(waitsForAnn()) << "It shows whom it waits for";
     bob->wait(4s);
-    ASSERT_EQ(bob->texts(), waiting);
+    ASSERT_TRUE(waitsForAnn());
     bob->wait(1s);
     ASSERT_TRUE(bob->shows("Select a host.")) << "The guest has given up";
     EXPECT_FALSE(bob->shows("Ann"));
 
     ann->tap({540, 597});
     ASSERT_TRUE(ann->await([&] { return ann->shows("Start") && !ann->shows("Bob"); })) << "Her guest came and went";
-    bob->tap({950, 1080});
-    push(*bob, "Guest");
+    // She is back on the list that stayed open, within 15 s of her setup screen, which came after he gave up.
+    bob->wait(10s);
+    awaitText(*bob, "Ann");
     push(*bob, "Ann");
     awaitText(*ann, "Bob");
-    awaitText(*bob, "Ann");
+    awaitPlayers(*bob, "Ann");
     bob->wait(10s);
     EXPECT_TRUE(bob->shows("Ann") && bob->shows("Bob")) << "A host that answers keeps its guest";
     start();
