@@ -332,7 +332,18 @@ TEST_F(TwoDevices, AGuestGivesUpOnAHostWhoseSetupScreenIsClosedAndJoinsItOnceItI
     EXPECT_FALSE(bob->shows("Ann"));
 
     ann->tap({540, 597});
-    ASSERT_TRUE(ann->await([&] { return ann->shows("Start") && !ann->shows("Bob"); })) << "Her guest came and went";
+    // The link may tell her only now, and she sends her players each time.
+    bool came = false;
+    bool went = false;
+    ASSERT_TRUE(ann->await([&] {
+        for (const std::string& call : ann->host().takeCalls()) {
+            if (!call.starts_with("sendToAllBTMessage(10|1000|")) continue;
+            const bool listsBob = call.find("|Bob|") != std::string::npos;
+            went = went || (came && !listsBob);
+            came = came || listsBob;
+        }
+        return went && ann->shows("Start") && !ann->shows("Bob");
+    })) << "Her guest came and went";
     // She is back on the list that stayed open, within 15 s of her setup screen, which came after he gave up.
     bob->wait(10s);
     awaitText(*bob, "Ann");
