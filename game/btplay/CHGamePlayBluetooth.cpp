@@ -47,11 +47,13 @@ void CHGamePlayBluetooth::onEnter() {
 }
 
 /// A game left for good, in whatever state, takes the link with it, so that the other device learns that its player
-/// has gone. One whose peer has left already keeps it: a host may take its next guest.
+/// has gone. One whose peer has left already keeps it: a host may take its next guest. When the program ends, the
+/// link ends with it, and the host's services may be gone already.
 void CHGamePlayBluetooth::onExit() {
     CHGamePlay::onExit();
     ZemBluetoothManager::sharedBluetoothManager().unregistBTObserver(this);
-    if (role_ != BTState::None && !peerHasLeft_ && !stage().holds(*this)) BluetoothInterface::openClose();
+    const bool leftForGood = !stage().holds(*this) && !stage().hasEnded();
+    if (leftForGood && role_ != BTState::None && !peerHasLeft_) BluetoothInterface::openClose();
 }
 
 void CHGamePlayBluetooth::onDisconnected(const std::string& name, const std::string& address) {

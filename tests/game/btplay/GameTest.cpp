@@ -166,6 +166,19 @@ TEST_F(BluetoothGame, AGameLeftForGoodTakesTheLinkWithIt) {
     }
 }
 
+TEST_F(BluetoothGame, AProgramThatEndsInAGameAsksNothingMoreOfItsLink) {
+    std::vector<std::string> late;
+    {
+        Phone closing("Ann", DeviceOptions{.clock = phone.options().clock});
+        closing.role = Host;
+        closing.engine().stage().pushScene(CHGamePlayBluetooth::createScene());
+        closing.settle();
+        closing.host().defineVoid("openClose", "()V",
+                                  [&late](const engine::HostArguments&) { late.emplace_back("openClose()"); });
+    }
+    EXPECT_THAT(late, IsEmpty()) << "By then the service of the link may be gone";
+}
+
 TEST_F(BluetoothGame, EveryKindOfMoveIsSentInItsForm) {
     startAsWhite();
     const std::vector<std::tuple<std::string, std::string, Texts>> turns{
