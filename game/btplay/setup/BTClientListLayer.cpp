@@ -17,6 +17,8 @@ constexpr int tableTag = 2;
 constexpr int rowMenuTag = 4;
 constexpr int rowButtonTag = 1;
 constexpr std::size_t fieldsPerClient = 4;
+/// The names of players that the host has not yet listed.
+constexpr Color expectedColor{150, 150, 150};
 
 ZemBluetoothManager& hub() {
     return ZemBluetoothManager::sharedBluetoothManager();
@@ -59,7 +61,20 @@ void BTClientListLayer::setClientVersion(std::string_view address, std::string v
 
 void BTClientListLayer::clearList() {
     hub().getClientArray().clear();
+    expected_.clear();
     table_->reloadData();
+}
+
+void BTClientListLayer::expectPlayers(std::vector<BTClientInfo> players) {
+    // As the host will list them.
+    for (BTClientInfo& player : players) std::ranges::replace(player.clientName, BluetoothCode::separator, ' ');
+    expected_ = std::move(players);
+    table_->reloadData();
+}
+
+const std::vector<BTClientInfo>& BTClientListLayer::shownPlayers() const {
+    const std::vector<BTClientInfo>& players = hub().getClientArray();
+    return players.empty() ? expected_ : players;
 }
 
 std::string BTClientListLayer::makeCodeClientList() {
@@ -80,7 +95,7 @@ void BTClientListLayer::readCodeClientList(std::span<const std::string> fields) 
 }
 
 int BTClientListLayer::rowCount() const {
-    return static_cast<int>(hub().getClientArray().size());
+    return static_cast<int>(shownPlayers().size());
 }
 
 void BTClientListLayer::buildCell(TableCell& cell) {
@@ -99,8 +114,10 @@ void BTClientListLayer::buildCell(TableCell& cell) {
 
 void BTClientListLayer::fillCell(TableCell& cell, int row) {
     if (cell.children().empty()) buildCell(cell);
-    const BTClientInfo& client = hub().getClientArray()[row];
-    cell.childByTag<Label>(bt::labelTag)->setText(client.clientName);
+    const BTClientInfo& client = shownPlayers()[row];
+    auto* name = cell.childByTag<Label>(bt::labelTag);
+    name->setText(client.clientName);
+    name->setColor(hub().getClientArray().empty() ? expectedColor : colors::white);
 
     auto* button = cell.childByTag(rowMenuTag)->childByTag<MenuItem>(rowButtonTag);
     button->setUserObject(client.clientAddress);

@@ -26,8 +26,13 @@ public:
     static std::string makeCodeClientList();
     /// Replaces the players by those in the fields of such a text.
     void readCodeClientList(std::span<const std::string> fields);
+    /// A guest that has picked a host shows these, dimmed, until the host's players come. Emptying the list ends
+    /// that, and so do no players.
+    void expectPlayers(std::vector<BTClientInfo> players);
 
 private:
+    /// The hub's players, or those expected while there are none.
+    const std::vector<BTClientInfo>& shownPlayers() const;
     int rowCount() const override;
     Size rowSize(int /*row*/) const override { return {978, 256}; }
     void fillCell(TableCell& cell, int row) override;
@@ -38,6 +43,7 @@ private:
     void onOK(Node* button) override;
 
     TableView* table_;
+    std::vector<BTClientInfo> expected_;
 };
 
 } // namespace quarro

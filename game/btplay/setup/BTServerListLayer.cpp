@@ -65,8 +65,8 @@ void BTServerListLayer::onRowTapped(TableCell& cell) {
 
 void BTServerListLayer::menuExecute(int row) {
     if (row < rowCount()) {
-        const std::string address = serverArray_[row].serverAddress;
-        if (auto* screen = dynamic_cast<BluetoothSetting*>(parent())) screen->awaitHost(address);
+        const auto [name, address] = serverArray_[row];
+        if (auto* screen = dynamic_cast<BluetoothSetting*>(parent())) screen->awaitHost(name, address);
         return BluetoothInterface::connectToServer(address);
     }
     // The host has gone since the tap, so no event will come to bring the list back.

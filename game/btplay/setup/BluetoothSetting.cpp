@@ -108,6 +108,7 @@ void BluetoothSetting::leave() {
 void BluetoothSetting::setNormal() {
     answeredStart_ = false;
     stopAction(hostWaitTag);
+    stopAction(pardonTag);
     silentHosts_.clear();
     serverList_->clearList();
     clientList_->clearList();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <set>
+#include <map>
+#include <optional>
 #include <span>
 
 #include "engine/widgets/Label.h"
@@ -30,8 +31,9 @@ public:
     void setNormal();
     void setServer();
     void setClient();
-    /// This guest has asked to join the host, which is to answer with its players within five seconds.
-    void awaitHost(const std::string& address);
+    /// This guest has asked to join the host, which is to answer with its players within five seconds. Meanwhile
+    /// the guest shows the players it expects.
+    void awaitHost(const std::string& name, const std::string& address);
 
     MenuItem* getHostMenuItem() const { return hostMenuItem_.get(); }
     void setHostMenuItem(MenuItem* button) { hostMenuItem_ = button; }
@@ -68,17 +70,21 @@ private:
     void catchUpWithLink();
     void obeyHost(kTagBluetoothCommandType command, kTagBluetoothCode code, std::span<const std::string> payload);
     void giveUpOn(const std::string& address);
+    void pardon(const std::string& address);
     void onGuestReady();
     void requestStart();
     void closeLink();
 
-    /// The screen's own action: a guest's wait for the players of the host that it picked.
+    // The screen's own actions: a guest's wait for the players of the host that it picked, and the time for which it
+    // passes over hosts that left it waiting.
     static constexpr int hostWaitTag = 0;
+    static constexpr int pardonTag = 1;
 
     StartFunction startFunction_;
     bool answeredStart_ = false; ///< This guest has told the host to start, so the host is opening the game.
-    /// Hosts that left this guest waiting, and so stay off its list while it chooses.
-    std::set<std::string> silentHosts_;
+    /// Hosts that left this guest waiting, and so stay off its list for a while, by address, with the name of the
+    /// offer that each has made since, if any.
+    std::map<std::string, std::optional<std::string>> silentHosts_;
     Ref<MenuItem> hostMenuItem_;
     Ref<MenuItem> guestMenuItem_;
     Ref<MenuItem> startMenuItem_;

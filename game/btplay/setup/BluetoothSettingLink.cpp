@@ -11,6 +11,9 @@ using Code = kTagBluetoothCode;
 
 /// For how long a guest waits for the players of the host that it picked.
 constexpr Duration hostPatience = 5s;
+/// For how long it then passes over that host: long enough not to be offered it again at once, and short enough that
+/// the host is back on the list soon after its player has opened the setup screen again.
+constexpr Duration silencePardon = 10s;
 
 void send(Command command, Code code) {
     BluetoothInterface::sendToAllBTMessage(BluetoothCode::makeCode(command, code));
@@ -24,10 +27,14 @@ void sendClientList() {
 } // namespace
 
 void BluetoothSetting::onDiscoverAvailableServer(const std::string& name, const std::string& address) {
-    if (!silentHosts_.contains(address)) serverList_->addServer(name, address);
+    const auto silent = silentHosts_.find(address);
+    if (silent == silentHosts_.end()) return serverList_->addServer(name, address);
+    // Kept for the end of the pardon, since a search that keeps finding the host may report it only once.
+    if (!silent->second) silent->second = name;
 }
 
 void BluetoothSetting::onDiscoverUnAvailableServer(const std::string& address) {
+    if (const auto silent = silentHosts_.find(address); silent != silentHosts_.end()) silent->second.reset();
     serverList_->removeServer(address);
 }
 
@@ -42,6 +49,7 @@ void BluetoothSetting::onConnectedFromClient(const std::string& name, const std:
 
 void BluetoothSetting::onFailToConnectToServer(const std::string& address) {
     stopAction(hostWaitTag);
+    clientList_->expectPlayers({});
     serverList_->removeServer(address);
     setClient();
 }
@@ -96,20 +104,36 @@ void BluetoothSetting::obeyHost(Command command, Code code, std::span<const std:
     if (code == Code::Start && startFunction_) startFunction_();
 }
 
-void BluetoothSetting::awaitHost(const std::string& address) {
+void BluetoothSetting::awaitHost(const std::string& name, const std::string& address) {
+    clientList_->expectPlayers({
+        {.clientName = name, .clientAddress = address, .type = kTagType::Host},
+        {.clientName = BluetoothInterface::getBluetoothName(),
+         .clientAddress = BluetoothInterface::getMyAddress(),
+         .type = kTagType::Guest},
+    });
+    show(State::LinkedGuest);
     stopAction(hostWaitTag);
     runAction(actions::sequence(actions::delay(hostPatience), actions::call([this, address] { giveUpOn(address); })),
               hostWaitTag);
 }
 
 /// A host whose setup screen is closed stays a host: its link may take the guest in, and offers the host to every
-/// search, but nobody there answers. So the guest leaves it, looks anew, and passes over its offers until it goes back
-/// to the choice of roles.
+/// search, but nobody there answers. So the guest leaves it, looks anew, and passes over its offers for a while.
 void BluetoothSetting::giveUpOn(const std::string& address) {
-    silentHosts_.insert(address);
+    silentHosts_.insert_or_assign(address, std::nullopt);
+    runAction(actions::sequence(actions::delay(silencePardon), actions::call([this, address] { pardon(address); })),
+              pardonTag);
     BluetoothInterface::openClose();
     BluetoothInterface::openGuest();
     onFailToConnectToServer(address);
+}
+
+void BluetoothSetting::pardon(const std::string& address) {
+    const auto silent = silentHosts_.find(address);
+    if (silent == silentHosts_.end()) return;
+    const std::optional<std::string> offer = std::move(silent->second);
+    silentHosts_.erase(silent);
+    if (offer) serverList_->addServer(*offer, address);
 }
 
 void BluetoothSetting::requestStart() {

@@ -11,7 +11,8 @@ namespace {
 /// Keeps a flood of connections from using up the program's file descriptors.
 constexpr std::size_t maxVisitors = 64;
 /// Between two passes of accepting, the loop reads and writes, so that a guest's answer to the offer is read before
-/// the connections that came after it push it out.
+/// the connections that came after it push it out. No test holds this: only link_bench, whose flood no test can make,
+/// shows it.
 constexpr int acceptsPerPass = 16;
 
 } // namespace

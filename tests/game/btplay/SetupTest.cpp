@@ -115,9 +115,10 @@ TEST_F(BluetoothSetup, AGuestGivesUpOnAHostThatDoesNotSendItsPlayersWithinFiveSe
         << "The failure ended the wait";
 
     phone.push("Bob");
+    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Bob", "Ann")) << "the players it expects";
     phone.callNative("connectedToServer", {"Bob", "Bob"});
     phone.wait(4900ms);
-    EXPECT_THAT(phone.texts(), ElementsAre("version 1.2")) << "still waiting";
+    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Bob", "Ann")) << "still waiting";
     phone.wait(100ms);
     ASSERT_THAT(phone.takeLinkCalls(), ElementsAre("connectToServer(Bob)", "openClose()", "openGuest()"));
     phone.callNative("discoverAvailableServer", {"Bob", "Bob"});
@@ -135,6 +136,32 @@ TEST_F(BluetoothSetup, AGuestGivesUpOnAHostThatDoesNotSendItsPlayersWithinFiveSe
     phone.push("Guest");
     phone.callNative("discoverAvailableServer", {"Bob", "Bob"});
     EXPECT_TRUE(phone.shows("Bob")) << "A new search believes every host again";
+}
+
+TEST_F(BluetoothSetup, AGuestPassesOverAHostThatLeftItWaitingForTenSecondsOnly) {
+    const auto giveUpOn = [this](const char* host) {
+        phone.callNative("discoverAvailableServer", {host, host});
+        phone.push(host);
+        phone.callNative("connectedToServer", {host, host});
+        phone.wait(5s);
+        ASSERT_TRUE(phone.shows("Select a host."));
+        // The new search finds it at once, and may never report it again.
+        phone.callNative("discoverAvailableServer", {host, host});
+        EXPECT_FALSE(phone.shows(host));
+    };
+    phone.push("Guest");
+    giveUpOn("Bob");
+    phone.wait(9900ms);
+    EXPECT_FALSE(phone.shows("Bob"));
+    phone.wait(100ms);
+    EXPECT_TRUE(phone.shows("Bob")) << "back on the open list";
+
+    giveUpOn("Cat");
+    phone.callNative("discoverUnAvailableServer", {"Cat"});
+    phone.wait(10s);
+    EXPECT_FALSE(phone.shows("Cat")) << "It went away meanwhile";
+    phone.callNative("discoverAvailableServer", {"Cat", "Cat"});
+    EXPECT_TRUE(phone.shows("Cat"));
 }
 
 TEST_F(BluetoothSetup, AHostRemovesItsGuestAndThenClosesTheLink) {

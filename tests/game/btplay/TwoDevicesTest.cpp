@@ -29,6 +29,14 @@ protected:
         ASSERT_TRUE(device.await([&] { return device.shows(text); })) << text;
     }
 
+    /// Once the host's players have come, the guest no longer dims their names.
+    static void awaitPlayers(Device& guest, std::string_view host) {
+        ASSERT_TRUE(guest.await([&] {
+            const Label* name = guest.findLabel(host);
+            return name && name->color() == colors::white;
+        })) << host;
+    }
+
     static void push(Device& device, std::string_view button) {
         awaitText(device, button);
         device.tap(button);
@@ -41,6 +49,7 @@ protected:
         push(*bob, "Guest");
         push(*bob, "Ann");
         awaitText(*ann, "Bob");
+        awaitPlayers(*bob, "Ann");
     }
 
     void linkFromTheTopMenus() {
@@ -101,7 +110,7 @@ protected:
     const FatalFailuresEndTheTest stopAtFirstFailure;
 };
 
-TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
+TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawAfterLinkingAgain) {
     linkFromTheTopMenus();
     start();
     playBoth("e2e4 e7e5 d1h5 g7g6");
@@ -122,8 +131,12 @@ TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
     for (Device* device : {&*ann, &*bob}) {
         pressInMenu(*device, "Exit");
         device->tap("Yes");
-        device->tap({540, 597});
+        if (device == &*ann) {
+            awaitText(*bob, "Disconnected bluetooth");
+            bob->tap("OK");
+        }
     }
+    linkFromTheTopMenus();
     start();
     playBoth("d2d4");
     pressInMenu(*ann, "Draw");
@@ -158,6 +171,7 @@ TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
     awaitText(*bob, "Black Wins - Timeout");
     ann->tap("OK");
     EXPECT_TRUE(ann->shows("List")) << "back in the review";
+    awaitText(*bob, "Disconnected bluetooth");
 }
 
 TEST_F(TwoDevices, AGuestThatTurnsBackAfterAgreeingToStartLeavesTheHostFreeToGo) {
@@ -209,6 +223,35 @@ TEST_F(TwoDevices, TheBackKeyLeavesTheGameSettingsOnEitherDevice) {
     awaitText(*ann, "Bob");
     start();
     playBoth("e2e4 e7e5");
+}
+
+/// Whoever leaves a game that is over, the other is told at once. A host whose guest left first still hosts.
+TEST_F(TwoDevices, APlayerWhoLeavesAFinishedGameIsMissedAtOnce) {
+    linkFromTheTopMenus();
+    for (const bool hostLeaves : {true, false}) {
+        SCOPED_TRACE(hostLeaves ? "the host leaves" : "the guest leaves");
+        start();
+        playBoth("f2f3 e7e5 g2g4 d8h4");
+        LinkedApp& leaver = hostLeaves ? *ann : *bob;
+        LinkedApp& other = hostLeaves ? *bob : *ann;
+        for (Device* device : {&leaver, &other}) device->tap("OK");
+        pressInMenu(leaver, "Exit");
+        leaver.tap("Yes");
+        ASSERT_TRUE(leaver.shows("Bluetooth game")) << "back at the top menu";
+
+        awaitText(other, "Disconnected bluetooth");
+        other.tap("OK");
+        pressInMenu(other, "Exit");
+        other.tap("Yes");
+        for (Device* device : {&*ann, &*bob}) device->tap({540, 597});
+        if (hostLeaves) push(*ann, "Host");
+        push(*bob, "Guest");
+        push(*bob, "Ann");
+        awaitText(*ann, "Bob");
+        awaitPlayers(*bob, "Ann");
+    }
+    start();
+    playBoth("e2e4");
 }
 
 TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
@@ -280,21 +323,33 @@ TEST_F(TwoDevices, AGuestGivesUpOnAHostWhoseSetupScreenIsClosedAndJoinsItOnceItI
 
     push(*bob, "Guest");
     push(*bob, "Ann");
-    const std::vector<std::string> waiting{"version 1.2"};
-    ASSERT_TRUE(bob->await([&] { return bob->texts() == waiting; })) << "joined, and waiting for the players";
+    const auto waitsForAnn = [&] { return bob->shows("Ann") && bob->shows("Bob") && !bob->shows("Select a host."); };
+    ASSERT_TRUE(waitsForAnn()) << "It shows whom it waits for";
     bob->wait(4s);
-    ASSERT_EQ(bob->texts(), waiting);
+    ASSERT_TRUE(waitsForAnn());
     bob->wait(1s);
     ASSERT_TRUE(bob->shows("Select a host.")) << "The guest has given up";
     EXPECT_FALSE(bob->shows("Ann"));
 
     ann->tap({540, 597});
-    ASSERT_TRUE(ann->await([&] { return ann->shows("Start") && !ann->shows("Bob"); })) << "Her guest came and went";
-    bob->tap({950, 1080});
-    push(*bob, "Guest");
+    // The link may tell her only now, and she sends her players each time.
+    bool came = false;
+    bool went = false;
+    ASSERT_TRUE(ann->await([&] {
+        for (const std::string& call : ann->host().takeCalls()) {
+            if (!call.starts_with("sendToAllBTMessage(10|1000|")) continue;
+            const bool listsBob = call.find("|Bob|") != std::string::npos;
+            went = went || (came && !listsBob);
+            came = came || listsBob;
+        }
+        return went && ann->shows("Start") && !ann->shows("Bob");
+    })) << "Her guest came and went";
+    // She is back on the list that stayed open, within 15 s of her setup screen, which came after he gave up.
+    bob->wait(10s);
+    awaitText(*bob, "Ann");
     push(*bob, "Ann");
     awaitText(*ann, "Bob");
-    awaitText(*bob, "Ann");
+    awaitPlayers(*bob, "Ann");
     bob->wait(10s);
     EXPECT_TRUE(bob->shows("Ann") && bob->shows("Bob")) << "A host that answers keeps its guest";
     start();

@@ -41,11 +41,12 @@ final class BluetoothTest {
             // The last host found is on top.
             for (String host : new String[] {"A", "B", "C"}) QuarroActivity.discoverAvailableServer("Host", host);
             QuarroActivity.discoverUnAvailableServer("C");
+            // The guest shows itself beside the host it picked until the host lists its players.
             game.tap(540, 900);
-            game.expectCalls("connectToServer B");
+            game.expectCalls("getBluetoothName", "connectToServer B");
             QuarroActivity.failToConnectToServer("B");
             game.tap(540, 900);
-            game.expectCalls("connectToServer A");
+            game.expectCalls("getBluetoothName", "connectToServer A");
 
             QuarroActivity.connectedToServer("Host", "A");
             QuarroActivity.recievedMessage("Host", "A", "10|1002| ");

@@ -48,6 +48,12 @@ public:
         return event;
     }
 
+    /// Whether the link has reported anything by now.
+    bool hears() {
+        settle();
+        return !events_.empty();
+    }
+
     void join(Station& host) {
         const std::string name = host.link().getBluetoothName();
         link().openGuest();
@@ -392,6 +398,35 @@ TEST_F(LinkService, AGuestThatPickedAHostKnocksAgainUntilItIsLetIn) {
     ASSERT_EQ(kindOf(receive(visit)), Kind::Join);
     send(visit, {Kind::Welcome});
     ASSERT_EQ(guest.nextEvent(), "joined Ann");
+}
+
+TEST_F(LinkService, AGuestThatPickedAHostGivesUpKnockingAgainAfterAWhile) {
+    LinkOptions brief = privateLink();
+    brief.joinPatience = 300ms;
+    FakeHost host;
+    Station guest("Bob", brief);
+    guest.link().openGuest();
+    Descriptor visit = host.visitor();
+    send(visit, offerOfAnn);
+    ASSERT_EQ(guest.nextEvent(), "found Ann");
+
+    guest.link().connectToServer(fakeAnn.address);
+    // The host hangs up after each wish to join, for as long as the guest asks.
+    const auto guard = std::chrono::steady_clock::now() + 30s;
+    for (int knocks = 1;; ++knocks) {
+        ASSERT_EQ(kindOf(receive(visit)), Kind::Join);
+        visit = Descriptor();
+        pollfd knock = host.knock();
+        while (poll(&knock, 1, 10) == 0 && !guest.hears()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), guard) << "It neither knocked nor gave up";
+        }
+        // A knock that came after the guest had given up is its next search's.
+        if (guest.hears()) break;
+        ASSERT_LT(std::chrono::steady_clock::now(), guard) << "It kept knocking, " << knocks << " times";
+        visit = host.visitor();
+        send(visit, offerOfAnn);
+    }
+    ASSERT_EQ(guest.nextEvent(), "failed " + fakeAnn.address);
 }
 
 TEST_F(LinkService, AGuestThatKnocksAgainAsksToJoinOnlyOnceItsHostHasShownItself) {
