@@ -46,19 +46,9 @@ void CHGamePlayBluetooth::onEnter() {
     ZemBluetoothManager::sharedBluetoothManager().registBTObserver(this);
 }
 
-/// A game left for good, in whatever state, takes the link with it, so that the other device learns that its player
-/// has gone. One whose peer has left already keeps it: a host may take its next guest. When the program ends, the
-/// link ends with it, and the host's services may be gone already.
 void CHGamePlayBluetooth::onExit() {
     CHGamePlay::onExit();
     ZemBluetoothManager::sharedBluetoothManager().unregistBTObserver(this);
-    const bool leftForGood = !stage().holds(*this) && !stage().hasEnded();
-    if (leftForGood && role_ != BTState::None && !peerHasLeft_) BluetoothInterface::openClose();
-}
-
-void CHGamePlayBluetooth::onDisconnected(const std::string& name, const std::string& address) {
-    peerHasLeft_ = true;
-    CHGamePlay::onDisconnected(name, address);
 }
 
 void CHGamePlayBluetooth::onRecievedMessage(const std::string& /*name*/, const std::string& /*address*/,
@@ -110,9 +100,11 @@ void CHGamePlayBluetooth::onColorSelected(bool hostWhite, int timeIndex, bool no
     CHGamePlay::onColorSelected(hostWhite, timeIndex, noGuide);
 }
 
-/// Neither player can do anything else before the game starts, so this is their way out.
+/// Neither player can do anything else before the game starts, so this is their way out. Without the link the other
+/// device learns that its peer has gone, and can leave too.
 void CHGamePlayBluetooth::onBackKey() {
     if (!childByTag(GamePopup::Setup) || controller_->getGameStatus() != gameStatus::NotStarted) return;
+    BluetoothInterface::openClose();
     stage().popScene();
 }
 

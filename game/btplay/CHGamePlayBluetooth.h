@@ -25,7 +25,6 @@ private:
     // The link.
     void onEnter() override;
     void onExit() override;
-    void onDisconnected(const std::string& name, const std::string& address) override;
     void onRecievedMessage(const std::string& name, const std::string& address, const std::string& message) override;
     void onError() override { BluetoothInterface::openClose(); }
 
@@ -51,7 +50,6 @@ private:
     int secondsOf(PieceColor side) const { return static_cast<int>(controller_->getTimeMS(side) / 1000); }
 
     BTState role_ = BTState::None;
-    bool peerHasLeft_ = false;
 };
 
 } // namespace quarro

@@ -130,53 +130,6 @@ TEST_F(BluetoothGame, APlayerWithoutALinkCanLeave) {
     }
     phone.receive("rqu|$");
     EXPECT_THAT(phone.takeSent(), IsEmpty());
-    EXPECT_THAT(phone.takeLinkCalls(), IsEmpty()) << "Nobody was left to tell";
-}
-
-/// Whether the game had not begun or was over, the peer learns that its player has gone.
-TEST_F(BluetoothGame, AGameLeftForGoodTakesTheLinkWithIt) {
-    const auto begin = [this](Role role) { role == Host ? startGame(phone) : phone.receive("sc|1|0|0$"); };
-    const std::vector<std::pair<const char*, std::function<void(Role)>>> ways{
-        {"the back key in the settings", [this](Role) { phone.pressBack(); }},
-        {"Exit after an agreed draw",
-         [&](Role role) {
-             begin(role);
-             phone.receive("rqd|$");
-             phone.tap("Yes");
-             pressInMenu(phone, "Exit");
-             phone.tap("Yes");
-         }},
-        {"the result of a fallen clock",
-         [&](Role role) {
-             begin(role);
-             phone.receive("tmo|0.000000|900.000000|$");
-             phone.tap("OK");
-         }},
-    };
-    for (const Role role : {Host, Guest}) {
-        for (const auto& [way, leave] : ways) {
-            SCOPED_TRACE(way);
-            open(role);
-            phone.takeLinkCalls();
-            leave(role);
-            phone.settle();
-            EXPECT_FALSE(phone.find<CHGamePlay>());
-            EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("openClose()"));
-        }
-    }
-}
-
-TEST_F(BluetoothGame, AProgramThatEndsInAGameAsksNothingMoreOfItsLink) {
-    std::vector<std::string> late;
-    {
-        Phone closing("Ann", DeviceOptions{.clock = phone.options().clock});
-        closing.role = Host;
-        closing.engine().stage().pushScene(CHGamePlayBluetooth::createScene());
-        closing.settle();
-        closing.host().defineVoid("openClose", "()V",
-                                  [&late](const engine::HostArguments&) { late.emplace_back("openClose()"); });
-    }
-    EXPECT_THAT(late, IsEmpty()) << "By then the service of the link may be gone";
 }
 
 TEST_F(BluetoothGame, EveryKindOfMoveIsSentInItsForm) {

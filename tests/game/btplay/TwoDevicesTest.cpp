@@ -110,7 +110,7 @@ protected:
     const FatalFailuresEndTheTest stopAtFirstFailure;
 };
 
-TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawAfterLinkingAgain) {
+TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
     linkFromTheTopMenus();
     start();
     playBoth("e2e4 e7e5 d1h5 g7g6");
@@ -131,12 +131,8 @@ TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawAfterLinkingAgain) {
     for (Device* device : {&*ann, &*bob}) {
         pressInMenu(*device, "Exit");
         device->tap("Yes");
-        if (device == &*ann) {
-            awaitText(*bob, "Disconnected bluetooth");
-            bob->tap("OK");
-        }
+        device->tap({540, 597});
     }
-    linkFromTheTopMenus();
     start();
     playBoth("d2d4");
     pressInMenu(*ann, "Draw");
@@ -171,7 +167,6 @@ TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
     awaitText(*bob, "Black Wins - Timeout");
     ann->tap("OK");
     EXPECT_TRUE(ann->shows("List")) << "back in the review";
-    awaitText(*bob, "Disconnected bluetooth");
 }
 
 TEST_F(TwoDevices, AGuestThatTurnsBackAfterAgreeingToStartLeavesTheHostFreeToGo) {
@@ -223,35 +218,6 @@ TEST_F(TwoDevices, TheBackKeyLeavesTheGameSettingsOnEitherDevice) {
     awaitText(*ann, "Bob");
     start();
     playBoth("e2e4 e7e5");
-}
-
-/// Whoever leaves a game that is over, the other is told at once. A host whose guest left first still hosts.
-TEST_F(TwoDevices, APlayerWhoLeavesAFinishedGameIsMissedAtOnce) {
-    linkFromTheTopMenus();
-    for (const bool hostLeaves : {true, false}) {
-        SCOPED_TRACE(hostLeaves ? "the host leaves" : "the guest leaves");
-        start();
-        playBoth("f2f3 e7e5 g2g4 d8h4");
-        LinkedApp& leaver = hostLeaves ? *ann : *bob;
-        LinkedApp& other = hostLeaves ? *bob : *ann;
-        for (Device* device : {&leaver, &other}) device->tap("OK");
-        pressInMenu(leaver, "Exit");
-        leaver.tap("Yes");
-        ASSERT_TRUE(leaver.shows("Bluetooth game")) << "back at the top menu";
-
-        awaitText(other, "Disconnected bluetooth");
-        other.tap("OK");
-        pressInMenu(other, "Exit");
-        other.tap("Yes");
-        for (Device* device : {&*ann, &*bob}) device->tap({540, 597});
-        if (hostLeaves) push(*ann, "Host");
-        push(*bob, "Guest");
-        push(*bob, "Ann");
-        awaitText(*ann, "Bob");
-        awaitPlayers(*bob, "Ann");
-    }
-    start();
-    playBoth("e2e4");
 }
 
 TEST_F(TwoDevices, ARemovedGuestMayComeBackAndOutlivesItsHost) {
