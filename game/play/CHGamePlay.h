@@ -238,6 +238,7 @@ private:
 
     bool playPeerMove(ChessMove move);
     bool isPeerMovePending() const;
+    bool mayPeerClaim(EndTurnMessage claim) const;
     bool awaitsPeerAnswer() const;
     bool mayUndoWithPeer() const;
     void requestUndoFromPeer();

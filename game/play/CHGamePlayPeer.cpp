@@ -53,11 +53,20 @@ void CHGamePlay::externalEndTurn(int whiteSeconds, int blackSeconds, EndTurnMess
     if (controller_->isPromotionPending() && controller_->getPlayMode() != playMode::Internet) return;
 
     if (message == EndTurnMessage::ThreefoldClaimed || message == EndTurnMessage::FiftyMoveClaimed) {
+        // The game server judges the claims that it passes on. A device's claim is judged here, as its moves are,
+        // and one that the rules do not allow changes nothing.
+        if (controller_->getPlayMode() != playMode::Internet && !mayPeerClaim(message)) return;
         return finishByClaim(message);
     }
     if (message == EndTurnMessage::DrawOffered) externalRequestDraw();
     setClocks(std::int64_t{whiteSeconds} * 1000, std::int64_t{blackSeconds} * 1000);
     gameTurnChange();
+}
+
+/// The peer has moved, and is still the side to move.
+bool CHGamePlay::mayPeerClaim(EndTurnMessage claim) const {
+    if (claim == EndTurnMessage::ThreefoldClaimed) return controller_->mayClaimThreefold();
+    return claim == EndTurnMessage::FiftyMoveClaimed && controller_->mayClaimFiftyMoves(controller_->getChessPhase());
 }
 
 void CHGamePlay::externalTimeOut(int /*whiteSeconds*/, int /*blackSeconds*/) {
