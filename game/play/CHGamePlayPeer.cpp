@@ -19,7 +19,21 @@ void CHGamePlay::externalNoGuideChange(bool noGuide) {
 }
 
 void CHGamePlay::externalInitSoo(const Array<CHSoo>& moves) {
-    if (controller_->getGameStatus() == gameStatus::NotStarted) setInitSoo(moves, 0);
+    const auto sameMove = [](const Ref<CHSoo>& one, const Ref<CHSoo>& other) {
+        return one->toString() == other->toString();
+    };
+    if (controller_->getGameStatus() != gameStatus::NotStarted) return;
+    // The host sends its moves again at the start, in case the first ones came before this screen.
+    if (positionSetUp_ && std::ranges::equal(moves, controller_->getChessSoo(), sameMove)) return;
+
+    // Any others replace them, from the starting position on.
+    controller_->clearPiece();
+    controller_->setChessPhase(PieceColor::White);
+    controller_->setWhiteFiftyMoveCount(0);
+    controller_->setBlackFiftyMoveCount(0);
+    positionSetUp_ = false;
+    setInitSoo(moves, 0);
+    setUpPosition();
 }
 
 // Moves.

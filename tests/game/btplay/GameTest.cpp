@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/Util/ZemUtil.h"
+#include "game/btplay/CHBluetoothCommand.h"
 #include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/btplay/ZemBluetoothManager.h"
 #include "tests/game/btplay/Phone.h"
@@ -129,6 +130,30 @@ TEST_F(BluetoothGame, TheGuestPlaysOnlyTheHostsMoves) {
         phone.receive(list + "sc|1|1|0$");
         EXPECT_EQ(movesOn(phone), moves) << list;
     }
+}
+
+TEST_F(BluetoothGame, BothSidesShowTheCountersOfTheResumedPositionUnderTheSettings) {
+    const auto counters = [this] { return phone.shows("2/3") && phone.shows("3/50"); };
+    // The position after the knight's third move stands for the second time.
+    const Array<CHSoo> repetition = recordsOf("g1f3 g8f6 f3g1 f6g8 g1f3");
+    open(Host, repetition);
+    EXPECT_TRUE(counters());
+    startGame(phone, {.white = false});
+    EXPECT_TRUE(counters()) << "for the player of black too";
+
+    open(Guest);
+    EXPECT_TRUE(phone.shows("0/3") && phone.shows("0/50"));
+    phone.receive(CHBluetoothCommand::makeSooListMessage(repetition));
+    EXPECT_TRUE(counters());
+    EXPECT_THAT(phone.all<CHPiece>(), IsEmpty()) << "The guest does not know its side yet";
+
+    const std::string pawn = CHBluetoothCommand::makeSooListMessage(recordsOf("e2e4"));
+    phone.receive(pawn);
+    EXPECT_TRUE(phone.shows("1/3") && phone.shows("0/50")) << "A new list replaces the position";
+    phone.receive(pawn + "sc|1|0|0$");
+    EXPECT_EQ(movesOn(phone), "e2e4");
+    EXPECT_EQ(phone.all<CHPiece>().size(), 32);
+    EXPECT_TRUE(phone.shows("1/3") && phone.shows("0/50"));
 }
 
 TEST_F(BluetoothGame, APeersClaimEndsTheGameOnlyWhereTheRulesAllowIt) {
