@@ -121,6 +121,10 @@ public:
     /// Plays the adopted records from the starting position, silently, and takes the clocks from the last one.
     /// False when one is no legal, whole turn: the list and the game then end just before it.
     bool processInitSoo();
+    /// The first half of that: the records alone, on the board that stands.
+    bool replayInitSoo();
+    /// The second half: the clocks of the last record, if there is one, less the time since, for the side to move.
+    void takeInitClocks();
     /// Copies of the records that come before the first one that a replay would refuse.
     static Array<CHSoo> playableMoves(const Array<CHSoo>& moves);
     /// Whether the list is playable and each record's result is what its move brings about on the board, except that

@@ -17,22 +17,29 @@ void CHController::setInitSoo(Array<CHSoo> moves, int elapsedSeconds) {
 }
 
 bool CHController::processInitSoo() {
+    const bool whole = replayInitSoo();
+    takeInitClocks();
+    return whole;
+}
+
+bool CHController::replayInitSoo() {
     // The list grows again as in live play, since en-passant rights go by its length.
     const Array<CHSoo> given = std::exchange(chessSoo_, {});
     for (const auto& soo : given) {
         if (!soo || !initSooOne(soo)) break;
     }
+    for (const PieceColor color : {PieceColor::Black, PieceColor::White}) {
+        for (const auto& piece : deadPiecesOf(color)) piece->setScale(deadPieceScale);
+    }
+    return chessSoo_.size() == given.size();
+}
 
+void CHController::takeInitClocks() {
     if (const CHSoo* last = getLastSoo()) {
         whiteTimeMS_ = last->getWhiteTimeMS();
         blackTimeMS_ = last->getBlackTimeMS();
     }
     setTimeMS(chessPhase_, getTimeMS(chessPhase_) - std::int64_t{initElapsedSec_} * 1000);
-
-    for (const PieceColor color : {PieceColor::Black, PieceColor::White}) {
-        for (const auto& piece : deadPiecesOf(color)) piece->setScale(deadPieceScale);
-    }
-    return chessSoo_.size() == given.size();
 }
 
 Array<CHSoo> CHController::playableMoves(const Array<CHSoo>& moves) {

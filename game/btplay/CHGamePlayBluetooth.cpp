@@ -70,8 +70,11 @@ void CHGamePlayBluetooth::setUp() {
     opponentName_ = nameOf(isGuest() ? kTagType::Host : kTagType::Guest);
     if (isGuest()) {
         setInitSoo({}, 0); // Whatever this player came to resume, the host's moves are the ones to play.
+        setUpPosition();
         showSetupPopup(CHColorSelectPopup::createForGuest(this, opponentName_, playerName_));
     } else {
+        // The guest is sent the moves as far as they can be played, and so sets up the same position.
+        setUpPosition();
         sendResumedMoves();
         openSetupPopup();
     }

@@ -66,7 +66,7 @@ void CHColorSelectPopup::createGuest(std::string_view host, std::string_view gue
     swapButton_->setVisible(false);
     startButton_->setVisible(false);
     disableTimeMenu();
-    noGuideToggle_->setEnabled(false);
+    freeze(*noGuideToggle_);
 }
 
 Label* CHColorSelectPopup::addName(std::string_view name, float x) {
@@ -101,7 +101,7 @@ void CHColorSelectPopup::createNoGuideButton() {
 }
 
 void CHColorSelectPopup::disableTimeMenu() {
-    for (CheckToggle* toggle : timeToggles_) toggle->setEnabled(false);
+    for (CheckToggle* toggle : timeToggles_) toggle->freeze();
 }
 
 void CHColorSelectPopup::setVisibleInvitation(bool visible) {

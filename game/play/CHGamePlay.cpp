@@ -70,6 +70,13 @@ void CHGamePlay::createBaseBackground() {
     setReverseOpponent(reverseOpponent_);
 }
 
+void CHGamePlay::setUpPosition() {
+    if (std::exchange(positionSetUp_, true)) return;
+    createBasePiece();
+    controller_->replayInitSoo();
+    refreshCountersOfPosition();
+}
+
 void CHGamePlay::openSetupPopup() {
     const Array<CHSoo>& moves = controller_->getChessSoo();
     showSetupPopup(moves.empty()
@@ -91,15 +98,14 @@ void CHGamePlay::startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuid
     for (ZemMenuItem* item : {drawItem_, undoItem_, saveItem_}) item->setVisible(true);
     noGuide_ = noGuide;
     controller_->setMyChessColor(myColor);
-    createBasePiece();
+    setUpPosition();
+    showPieces();
     createAlarmClock();
     createNameLabel();
 
     controller_->setInitTimeMS(limitMS);
     setClocks(limitMS, limitMS);
-    controller_->processInitSoo();
-    arrangePiece();
-    refreshCountersOfLastMover();
+    controller_->takeInitClocks();
     controller_->gameStart();
     setUpdating(true);
 }
@@ -168,6 +174,12 @@ void CHGamePlay::refreshResultLabel(chessResult result) {
 void CHGamePlay::refreshCountersOfLastMover() {
     const PieceColor lastMover = opponentOf(controller_->getChessPhase());
     refreshCounters(isPlayedHere(lastMover) ? lastMover : controller_->getMyChessColor());
+}
+
+/// Those of the position itself, which are the same on either device: how often it has stood, and the count of the
+/// side that has just moved, which is the one that a claim goes by.
+void CHGamePlay::refreshCountersOfPosition() {
+    refreshCounters(opponentOf(controller_->getChessPhase()));
 }
 
 void CHGamePlay::refreshCounters(PieceColor mover) {

@@ -103,13 +103,17 @@ protected:
     /// While a player thinks, nothing happens until the running clock shows another second.
     Duration restAfterUpdate() const override;
 
+    /// Stands the pieces where the given moves leave them and shows that position's counters, so that they can be
+    /// read under the setup popup. The pieces are seen once play starts and the sides are settled. Nothing the
+    /// second time.
+    void setUpPosition();
     /// For the player who decides: a resumed game's popup if there are moves, otherwise a new game's.
     void openSetupPopup();
     void showSetupPopup(const Ref<CHColorSelectPopup>& popup);
     /// Starts with the limits of `TimeLimit.h`, and sends their analytics event.
     void onColorSelected(bool white, int timeIndex, bool noGuide) override;
-    /// Closes the setup popup, sets up pieces, clocks and names, replays the given moves and starts the clocks.
-    /// If one of the moves is not legal, the game starts just before it.
+    /// Closes the setup popup, shows the pieces of the position, sets up clocks and names and starts the clocks.
+    /// If one of the given moves is not legal, the game starts just before it.
     void startPlay(PieceColor myColor, std::int64_t limitMS, bool noGuide);
     /// Sets both clocks as they are at this moment. Time that has not been charged yet is dropped.
     void setClocks(std::int64_t whiteMS, std::int64_t blackMS);
@@ -195,6 +199,7 @@ private:
     void createBaseBackground();
     void refreshCounters(PieceColor mover);
     void refreshCountersOfLastMover();
+    void refreshCountersOfPosition();
 
     // Touches and pieces (CHGamePlayPieces.cpp).
 
@@ -210,6 +215,7 @@ private:
     void onEnPassant(CHPiece* pawn, CHPiece* captured, Square end, chessResult result) override;
 
     void createBasePiece();
+    void showPieces();
     void arrangePiece();
     float pieceRotation(PieceColor owner) const;
     Point calcDeadPieceRealPoint(const CHPiece& piece) const;
@@ -238,6 +244,7 @@ private:
 
     bool playPeerMove(ChessMove move);
     bool isPeerMovePending() const;
+    bool mayPeerClaim(EndTurnMessage claim) const;
     bool awaitsPeerAnswer() const;
     bool mayUndoWithPeer() const;
     void requestUndoFromPeer();
@@ -261,6 +268,7 @@ private:
     void onInputTextChanged(CHInputPopup* popup, const std::string& text) override;
 
     bool reverseOpponent_ = true;
+    bool positionSetUp_ = false;
     bool noGuide_ = false;
     bool showingMove_ = false;      ///< From a move until the end of its animation.
     bool threeFoldOffered_ = false; ///< At this end of turn.

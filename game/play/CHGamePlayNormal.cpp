@@ -21,6 +21,7 @@ void CHGamePlayNormal::setUp() {
     setReverseOpponent(true);
     playerName_ = CHLanguage::getText(textRegion::Player1);
     opponentName_ = CHLanguage::getText(textRegion::Player2);
+    setUpPosition();
     openSetupPopup();
 }
 

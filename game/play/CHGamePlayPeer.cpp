@@ -19,7 +19,21 @@ void CHGamePlay::externalNoGuideChange(bool noGuide) {
 }
 
 void CHGamePlay::externalInitSoo(const Array<CHSoo>& moves) {
-    if (controller_->getGameStatus() == gameStatus::NotStarted) setInitSoo(moves, 0);
+    const auto sameMove = [](const Ref<CHSoo>& one, const Ref<CHSoo>& other) {
+        return one->toString() == other->toString();
+    };
+    if (controller_->getGameStatus() != gameStatus::NotStarted) return;
+    // The host sends its moves again at the start, in case the first ones came before this screen.
+    if (positionSetUp_ && std::ranges::equal(moves, controller_->getChessSoo(), sameMove)) return;
+
+    // Any others replace them, from the starting position on.
+    controller_->clearPiece();
+    controller_->setChessPhase(PieceColor::White);
+    controller_->setWhiteFiftyMoveCount(0);
+    controller_->setBlackFiftyMoveCount(0);
+    positionSetUp_ = false;
+    setInitSoo(moves, 0);
+    setUpPosition();
 }
 
 // Moves.
@@ -53,11 +67,20 @@ void CHGamePlay::externalEndTurn(int whiteSeconds, int blackSeconds, EndTurnMess
     if (controller_->isPromotionPending() && controller_->getPlayMode() != playMode::Internet) return;
 
     if (message == EndTurnMessage::ThreefoldClaimed || message == EndTurnMessage::FiftyMoveClaimed) {
+        // The game server judges the claims that it passes on. A device's claim is judged here, as its moves are,
+        // and one that the rules do not allow changes nothing.
+        if (controller_->getPlayMode() != playMode::Internet && !mayPeerClaim(message)) return;
         return finishByClaim(message);
     }
     if (message == EndTurnMessage::DrawOffered) externalRequestDraw();
     setClocks(std::int64_t{whiteSeconds} * 1000, std::int64_t{blackSeconds} * 1000);
     gameTurnChange();
+}
+
+/// The peer has moved, and is still the side to move.
+bool CHGamePlay::mayPeerClaim(EndTurnMessage claim) const {
+    if (claim == EndTurnMessage::ThreefoldClaimed) return controller_->mayClaimThreefold();
+    return claim == EndTurnMessage::FiftyMoveClaimed && controller_->mayClaimFiftyMoves(controller_->getChessPhase());
 }
 
 void CHGamePlay::externalTimeOut(int /*whiteSeconds*/, int /*blackSeconds*/) {

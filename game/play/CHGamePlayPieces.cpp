@@ -61,9 +61,19 @@ void CHGamePlay::onPieceMoveCanceled(CHPiece* /*piece*/) {
 }
 
 void CHGamePlay::createBasePiece() {
-    controller_->putStartingPieces([this](const Ref<CHPiece>& piece) {
-        addChild(piece, Depth::Pieces, Depth::Pieces)->setRotation(pieceRotation(piece->getPieceColor()));
-    });
+    controller_->putStartingPieces(
+        [this](const Ref<CHPiece>& piece) { addChild(piece, Depth::Pieces, Depth::Pieces)->setVisible(false); });
+}
+
+/// Until now the pieces have stood where the rules have them, not yet facing the players.
+void CHGamePlay::showPieces() {
+    for (const Square square : allSquares) {
+        if (CHPiece* piece = controller_->getPieceAt(square)) piece->setRotation(pieceRotation(piece->getPieceColor()));
+    }
+    arrangePiece();
+    for (const auto& child : children()) {
+        if (auto* piece = dynamic_cast<CHPiece*>(child.get())) piece->setVisible(true);
+    }
 }
 
 /// Brings the screen into line with a board that was changed silently.

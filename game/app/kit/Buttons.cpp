@@ -1,6 +1,23 @@
 #include "game/app/kit/Buttons.h"
 
 namespace quarro {
+namespace {
+
+/// Faint, and yet plain enough to read what the choice is.
+constexpr std::uint8_t fixedOpacity = 110;
+
+void fade(Node& node) {
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) sprite->setOpacity(fixedOpacity);
+    if (auto* label = dynamic_cast<Label*>(&node)) label->setColor(label->color().withAlpha(fixedOpacity));
+    for (const auto& child : node.children()) fade(*child);
+}
+
+} // namespace
+
+void freeze(MenuItem& button) {
+    button.setEnabled(false);
+    fade(button);
+}
 
 Ref<CHMenuItem> CHMenuItem::create(Size size, ResourceImageTag picture, MenuCallback callback) {
     return create(size, CHResource::getImage(picture), std::move(callback));

@@ -73,6 +73,10 @@ private:
     Label* caption_ = nullptr;
 };
 
+/// For a choice that cannot be changed: the button takes no more presses, and it is drawn faint with all that it
+/// carries, its check mark and caption included, so that it does not look live.
+void freeze(MenuItem& button);
+
 /// Puts a button into a menu, under the tag that its handler knows it by.
 template <std::derived_from<MenuItem> Item>
 Item* addButton(Menu& menu, const Ref<Item>& item, Point centre, Number tag) {

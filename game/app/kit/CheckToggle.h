@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/widgets/Menu.h"
+#include "game/app/kit/Buttons.h"
 #include "game/app/kit/Look.h"
 
 namespace quarro {
@@ -12,8 +13,13 @@ public:
     static Ref<CheckToggle> create(ResourceImageTag image, const Ref<Label>& caption, MenuCallback callback);
 
     Label* caption() const { return caption_; }
+    /// As `quarro::freeze` does, except that the check mark stays plain: it shows the choice that holds.
+    void freeze();
 
 private:
+    CheckToggle(ResourceImageTag image, const Ref<Sprite>& mark, const Ref<Label>& caption, MenuCallback callback);
+
+    Sprite* mark_;
     Label* caption_;
 };
 

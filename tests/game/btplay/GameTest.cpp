@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "game/Util/ZemUtil.h"
+#include "game/btplay/CHBluetoothCommand.h"
 #include "game/btplay/CHGamePlayBluetooth.h"
 #include "game/btplay/ZemBluetoothManager.h"
 #include "tests/game/btplay/Phone.h"
+#include "tests/game/play/Screen.h"
 #include "tests/support/Play.h"
 
 namespace test {
@@ -19,6 +22,23 @@ using testing::IsSupersetOf;
 constexpr const char* whiteE4 = "soo|0|0|4|1|4|3|6|0$";
 constexpr const char* blackE5 = "soo|0|1|4|6|4|4|6|0$";
 constexpr const char* savedE4 = "0;0;4;1;4;3;6;0;1790;1800!";
+
+/// The records of a game of 15 minutes in which each move took no time.
+Array<CHSoo> recordsOf(std::string_view moves) {
+    const auto game = CHController::createStarted();
+    game->setWhiteTimeMS(900'000);
+    game->setBlackTimeMS(900'000);
+    for (const std::string& move : ZemUtil::divideToken(moves, " ")) {
+        EXPECT_TRUE(game->playTurn({square(move), square(move.substr(2))})) << move;
+    }
+    return game->getChessSoo();
+}
+
+std::string repeated(std::string_view moves, int times) {
+    std::string all;
+    while (times-- > 0) all += moves;
+    return all;
+}
 
 class BluetoothGame : public testing::Test {
 protected:
@@ -110,6 +130,63 @@ TEST_F(BluetoothGame, TheGuestPlaysOnlyTheHostsMoves) {
         phone.receive(list + "sc|1|1|0$");
         EXPECT_EQ(movesOn(phone), moves) << list;
     }
+}
+
+TEST_F(BluetoothGame, BothSidesShowTheCountersOfTheResumedPositionUnderTheSettings) {
+    const auto counters = [this] { return phone.shows("2/3") && phone.shows("3/50"); };
+    // The position after the knight's third move stands for the second time.
+    const Array<CHSoo> repetition = recordsOf("g1f3 g8f6 f3g1 f6g8 g1f3");
+    open(Host, repetition);
+    EXPECT_TRUE(counters());
+    startGame(phone, {.white = false});
+    EXPECT_TRUE(counters()) << "for the player of black too";
+
+    open(Guest);
+    EXPECT_TRUE(phone.shows("0/3") && phone.shows("0/50"));
+    phone.receive(CHBluetoothCommand::makeSooListMessage(repetition));
+    EXPECT_TRUE(counters());
+    EXPECT_THAT(phone.all<CHPiece>(), IsEmpty()) << "The guest does not know its side yet";
+
+    const std::string pawn = CHBluetoothCommand::makeSooListMessage(recordsOf("e2e4"));
+    phone.receive(pawn);
+    EXPECT_TRUE(phone.shows("1/3") && phone.shows("0/50")) << "A new list replaces the position";
+    phone.receive(pawn + "sc|1|0|0$");
+    EXPECT_EQ(movesOn(phone), "e2e4");
+    EXPECT_EQ(phone.all<CHPiece>().size(), 32);
+    EXPECT_TRUE(phone.shows("1/3") && phone.shows("0/50"));
+}
+
+TEST_F(BluetoothGame, APeersClaimEndsTheGameOnlyWhereTheRulesAllowIt) {
+    startAsWhite();
+    play(phone, "e2e4");
+    phone.receive(std::string(blackE5) + "et|900|900|1|$et|900|900|2|$");
+    finishMove(phone);
+    EXPECT_THAT(messagesOn(phone), IsEmpty());
+    EXPECT_FALSE(boardOn(phone).isMyTurn()) << "A false claim is no end of the turn";
+    phone.receive("et|900|900|0|$");
+    EXPECT_TRUE(boardOn(phone).isMyTurn());
+
+    // White's knights have moved 49 times since the first move, black's 48 times since its pawn moved.
+    open(Host, recordsOf("g1f3 e7e6 " + repeated("b1c3 b8c6 c3b1 c6b8 ", 24)));
+    startGame(phone);
+    const auto declineOurClaims = [this] {
+        ASSERT_THAT(messagesOn(phone), ElementsAre(testing::StartsWith("You can claim a draw by threefold")));
+        phone.tap("No");
+        ASSERT_THAT(messagesOn(phone), ElementsAre(testing::StartsWith("You can claim a draw by fifty-move")));
+        phone.tap("No");
+    };
+    play(phone, "b1c3");
+    declineOurClaims();
+    phone.receive("soo|2|1|1|7|2|5|6|0$et|900|900|2|$");
+    finishMove(phone);
+    EXPECT_THAT(messagesOn(phone), IsEmpty()) << "Black's 49th move";
+    phone.receive("et|900|900|0|$");
+    play(phone, "c3b1");
+    declineOurClaims();
+    phone.receive("soo|2|1|2|5|1|7|6|0$et|900|900|2|$");
+    finishMove(phone);
+    EXPECT_THAT(messagesOn(phone), ElementsAre("Draw - Fifty-move rule"));
+    EXPECT_EQ(resultOn(phone), chessResult::FiftyMoveDraw);
 }
 
 TEST_F(BluetoothGame, APlayerWithoutALinkCanLeave) {

@@ -70,6 +70,10 @@ protected:
 
     void start() {
         openGames();
+        startOpenGames();
+    }
+
+    void startOpenGames() {
         startGame(*ann);
         ASSERT_TRUE(bob->await([&] { return bob->find<CHPiece>() != nullptr; }));
     }
@@ -102,6 +106,25 @@ protected:
         std::string text = game.whiteName + " " + game.blackName + " ";
         for (const auto& soo : moves) text += soo->toString();
         return text;
+    }
+
+    /// Ann opens the saved game in her review, shows its first `shown` moves and resumes them as the host.
+    void resumeFromTheReview(const Array<CHSoo>& moves, int shown) {
+        ann->engine();
+        ASSERT_TRUE(CHCommon::saveChessfile(moves, "old", 900, "White", "Black"));
+        ann->tap({540, 237});
+        ann->tap("old");
+        ann->tap("Open");
+        for (int step = 0; step < shown; ++step) {
+            ann->tap({668, 100});
+            ann->wait(1s);
+        }
+        ann->tap("More");
+        ann->wait(1s);
+        ann->tap("Resume\nBluetooth game");
+        ann->tap("Yes");
+        bob->tap({540, 597});
+        link();
     }
 
     std::optional<LinkedApp> ann{std::in_place};
@@ -144,20 +167,7 @@ TEST_F(TwoDevices, PlayUndoMateSaveAndThenDrawOnTheSameLink) {
 }
 
 TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
-    ann->engine();
-    const Array<CHSoo> moves{CHSoo::parce("0;0;4;1;4;3;6;0;20;900!"), CHSoo::parce("0;1;4;6;4;4;6;0;20;30!")};
-    ASSERT_TRUE(CHCommon::saveChessfile(moves, "old", 900, "White", "Black"));
-    ann->tap({540, 237});
-    ann->tap("old");
-    ann->tap("Open");
-    ann->tap({668, 100});
-    ann->wait(1s);
-    ann->tap("More");
-    ann->wait(1s);
-    ann->tap("Resume\nBluetooth game");
-    ann->tap("Yes");
-    bob->tap({540, 597});
-    link();
+    resumeFromTheReview({CHSoo::parce("0;0;4;1;4;3;6;0;20;900!"), CHSoo::parce("0;1;4;6;4;4;6;0;20;30!")}, 1);
     start();
     EXPECT_EQ(movesOn(*bob), "e2e4") << "The game goes on from the move that was shown";
 
@@ -167,6 +177,25 @@ TEST_F(TwoDevices, ResumeFromTheReviewAndLoseOnTime) {
     awaitText(*bob, "Black Wins - Timeout");
     ann->tap("OK");
     EXPECT_TRUE(ann->shows("List")) << "back in the review";
+}
+
+TEST_F(TwoDevices, BothShowTheCountersOfTheResumedPositionFromTheSettingsOn) {
+    Array<CHSoo> moves;
+    for (const char* move : {"2;0;6;0;5;2;6;0;899;900!", "2;1;6;7;5;5;6;0;899;899!", "2;0;5;2;6;0;6;0;898;899!",
+                             "2;1;5;5;6;7;6;0;898;898!", "2;0;6;0;5;2;6;0;897;898!", "2;1;6;7;5;5;6;0;897;897!"}) {
+        moves.push_back(CHSoo::parce(move));
+    }
+    // After g1f3 g8f6 f3g1 f6g8 g1f3 the position stands for the second time, and white's knight has moved thrice.
+    resumeFromTheReview(moves, 5);
+    openGames();
+    ASSERT_TRUE(bob->await([&] { return bob->shows("2/3"); }));
+    for (Device* device : {&*ann, &*bob}) EXPECT_TRUE(device->shows("2/3") && device->shows("3/50"));
+
+    startOpenGames();
+    for (Device* device : {&*ann, &*bob}) {
+        EXPECT_EQ(movesOn(*device), "g1f3 g8f6 f3g1 f6g8 g1f3");
+        EXPECT_TRUE(device->shows("2/3") && device->shows("3/50")) << testing::PrintToString(device->texts());
+    }
 }
 
 TEST_F(TwoDevices, AGuestThatTurnsBackAfterAgreeingToStartLeavesTheHostFreeToGo) {

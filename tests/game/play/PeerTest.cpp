@@ -153,9 +153,10 @@ TEST_F(Peer, CannotTurnItsMateIntoADrawButCanOwnUpToAFall) {
 }
 
 TEST_F(Peer, ChangesNothingInAFinishedGame) {
-    both("e2e4");
+    // The position after e7e5 stands for the third time with the peer's last move, and for no earlier player.
+    both("e2e4 e7e5 g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1");
     pressInMenu(app, "Draw");
-    peerMoves("e7e5");
+    ASSERT_TRUE(peerMoves("f6g8"));
     peerEndsTurn(EndTurnMessage::ThreefoldClaimed);
     game->externalResponseDraw(true);
     game->externalTimeOut(5, 0);

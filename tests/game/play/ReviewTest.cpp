@@ -251,6 +251,23 @@ TEST_F(Review, ResumesFromTheMoveShownAndIsNotChangedByThatGame) {
     EXPECT_THAT(messagesOn(app), ElementsAre("Resume Offline game."));
 }
 
+TEST_F(Review, AResumedGameShowsTheCountersOfItsPositionFromItsSettingsOn) {
+    review("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6", 1800);
+    step(forwardButton, 5);
+    raiseBar();
+    app.tap(resumeOffline);
+    app.tap("Yes");
+    ASSERT_TRUE(app.shows("Game settings"));
+    EXPECT_THAT(app.all<CHPiece>(), IsEmpty()) << "The sides are not settled yet";
+    // The knight's second arrival on f3 brings back the position of its first, after its third move.
+    EXPECT_TRUE(app.shows("2/3") && app.shows("3/50")) << testing::PrintToString(app.texts());
+
+    startGame(app, {.white = false});
+    EXPECT_EQ(movesOn(app), "g1f3 g8f6 f3g1 f6g8 g1f3");
+    EXPECT_TRUE(app.shows("2/3") && app.shows("3/50")) << testing::PrintToString(app.texts());
+    expectPiecesInPlace(app);
+}
+
 TEST_F(Review, ShowsADownloadedGameUpToItsFirstIllegalMove) {
     auto moves = recordsOf("e2e4 e7e5");
     moves.insert(moves.begin() + 1, CHSoo::parce("5;1;4;7;6;7;0;0;9;9!"));

@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "tests/game/play/Ink.h"
 #include "tests/game/play/Screen.h"
 
 namespace test {
@@ -13,6 +16,26 @@ public:
     MOCK_METHOD(void, onTimeChanged, (int), (override));
     MOCK_METHOD(void, onFriendSelected, (const std::string&), (override));
 };
+
+/// How much a node changes of the screen under it, added up over its pixels.
+double strengthOf(Device& device, Node& node) {
+    const Surface with = drawnAtFullSize(device);
+    node.setVisible(false);
+    const Surface without = drawnAtFullSize(device);
+    node.setVisible(true);
+    const Point centre = centreOf(node);
+    const Size size = node.size();
+    double sum = 0;
+    for (int x = static_cast<int>(centre.x - size.width / 2); x < centre.x + size.width / 2; ++x) {
+        for (int y = static_cast<int>(centre.y - size.height / 2); y < centre.y + size.height / 2; ++y) {
+            const SDL_Point pixel{x, with->h - 1 - y};
+            const Color a = pixelOf(*with, pixel);
+            const Color b = pixelOf(*without, pixel);
+            sum += std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
+        }
+    }
+    return sum;
+}
 
 class SetupPopup : public testing::Test {
 protected:
@@ -72,6 +95,53 @@ TEST_F(SetupPopup, AGuestOnlyWatches) {
     for (const int index : {2, -1, 4}) popup.timeChange(index);
     popup.noGuideChange(true);
     EXPECT_EQ(switches(), "--x-x");
+}
+
+// What cannot be changed does not look live: it is drawn faint. The check mark alone stays plain, on the choice
+// that holds.
+TEST_F(SetupPopup, ChoicesThatCannotBeChangedLookFaint) {
+    constexpr int chosen = 2;
+    struct Strengths {
+        std::vector<double> toggles;
+        std::vector<double> captions;
+    };
+    const auto strengthsIn = [this](const Ref<CHColorSelectPopup>& made) {
+        auto& popup = show(made);
+        popup.timeChange(chosen);
+        popup.noGuideChange(true);
+        app.settle();
+        Strengths found;
+        for (ToggleItem* toggle : app.all<ToggleItem>()) found.toggles.push_back(strengthOf(app, *toggle));
+        for (CheckToggle* toggle : app.all<CheckToggle>()) {
+            if (!toggle->caption()->text().empty()) found.captions.push_back(strengthOf(app, *toggle->caption()));
+        }
+        popup.removeFromParent();
+        app.settle();
+        return found;
+    };
+    const Strengths live = strengthsIn(CHColorSelectPopup::createForHost(nullptr, "Ann", "Bob"));
+    const Strengths resumed = strengthsIn(CHColorSelectPopup::createForResume(nullptr, "Ann", "Bob", 0));
+    const Strengths guest = strengthsIn(CHColorSelectPopup::createForGuest(nullptr, "Ann", "Bob"));
+    ASSERT_EQ(live.toggles.size(), 5); // four time limits and the check box
+    ASSERT_EQ(live.captions.size(), 3);
+    ASSERT_EQ(resumed.toggles.size(), 5);
+    ASSERT_EQ(guest.toggles.size(), 5);
+
+    for (const auto& [fixed, name] : {std::pair{&resumed, "resumed"}, {&guest, "guest"}}) {
+        SCOPED_TRACE(name);
+        for (std::size_t toggle = 0; toggle < 4; ++toggle) {
+            if (toggle != chosen) {
+                EXPECT_LT(fixed->toggles[toggle], 0.7 * live.toggles[toggle]) << toggle;
+            }
+            EXPECT_GT(fixed->toggles[toggle], 0.2 * live.toggles[toggle]) << toggle << " is still there to read";
+        }
+        for (std::size_t caption = 0; caption < 3; ++caption) {
+            EXPECT_LT(fixed->captions[caption], 0.7 * live.captions[caption]) << caption;
+        }
+    }
+    EXPECT_DOUBLE_EQ(resumed.toggles[4], live.toggles[4]) << "Legal moves can still be hidden";
+    EXPECT_LT(guest.toggles[4], 0.7 * live.toggles[4]);
+    EXPECT_GT(guest.toggles[4], 0.2 * live.toggles[4]);
 }
 
 } // namespace
