@@ -143,8 +143,12 @@ TEST_F(Crowd, APollWhoseClientSendsMoreIsAnsweredAtOnce) {
     restartWithRoomFor(0);
     Connection poll(server.port());
     poll.post(quarro::pushPath, "push_id=" + ann.pushId());
-    // Once this is answered, the poll is held.
-    ASSERT_EQ(eve.ask("version").integer(), 7);
+    // Once two answers have come on a later connection, the poll is held.
+    Connection later(server.port());
+    for (int i = 0; i < 2; ++i) {
+        later.post(quarro::commandPath, version());
+        ASSERT_EQ(later.receive().status, HttpResponse::ok);
+    }
     poll.send("P");
     const HttpResponse answer = poll.receive();
     EXPECT_EQ(answer.status, HttpResponse::ok);
