@@ -80,13 +80,10 @@ bool Connection::isWaiting() const {
     return socket_ && input_.empty() && ::poll(&readable, 1, 0) == 0;
 }
 
-void Connection::awaitInput(int atLeast) const {
-    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVLOWAT, &atLeast, sizeof atLeast);
+void Connection::awaitInput() const {
     pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(patience_);
     EXPECT_EQ(::poll(&readable, 1, static_cast<int>(wait.count())), 1) << "The server neither sent nor closed";
-    const int any = 1;
-    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVLOWAT, &any, sizeof any);
 }
 
 void Connection::finishSending() {

@@ -39,8 +39,8 @@ public:
     bool readSome();
     /// Whether the server has neither answered nor closed the connection yet.
     bool isWaiting() const;
-    /// Waits until the server has sent `atLeast` bytes that are not read yet, or has closed the connection.
-    void awaitInput(int atLeast = 1) const;
+    /// Waits until the server has sent something or closed the connection.
+    void awaitInput() const;
     /// Says that nothing more will be sent, as a peer that leaves does.
     void finishSending();
 
