@@ -66,6 +66,15 @@ engine::HttpResponse Connection::receive() {
     return response;
 }
 
+bool Connection::readSome() {
+    std::array<char, 4096> bytes;
+    const std::size_t before = input_.size();
+    ssize_t count = 0;
+    while ((count = ::recv(socket_.get(), bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0)
+        input_.append(bytes.data(), count);
+    return input_.size() > before;
+}
+
 bool Connection::isWaiting() const {
     pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
     return socket_ && input_.empty() && ::poll(&readable, 1, 0) == 0;
