@@ -12,8 +12,10 @@ namespace {
 constexpr std::size_t largestBacklog = 64 << 10;
 /// For the data file and its journal, the listener, the event loop and standard output.
 constexpr rlim_t reservedDescriptors = 64;
-/// How many waiting connections that are new or still being answered are passed over to find an idle one.
-constexpr int busyPassedOver = 64;
+/// Longer than a lost segment takes to come again: a connection that has been silent for less is new, not idle.
+constexpr engine::Duration idleAfter = std::chrono::seconds(1);
+/// An answer whose reader has taken none of it for this long has stalled.
+constexpr engine::Duration stallAfter = std::chrono::seconds(3);
 
 /// Without a reset, a peer that is blocked in sending would not notice the end.
 void resetOnClose(bufferevent* stream) {
@@ -21,11 +23,11 @@ void resetOnClose(bufferevent* stream) {
     ::setsockopt(bufferevent_getfd(stream), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
 }
 
-/// The bytes that the system holds of `queue`, the answers that the peer has not acknowledged (SIOCOUTQ), those not
-/// yet sent (SIOCOUTQNSD) or those that the peer sent and nobody has read yet (FIONREAD).
-int bytesIn(bufferevent* stream, unsigned long queue) {
+/// The bytes that the system holds of `queue`: the answers that the peer has not acknowledged (SIOCOUTQ), or those
+/// that the peer sent and nobody has read yet (FIONREAD). Nothing if the system cannot tell.
+std::optional<int> bytesIn(bufferevent* stream, unsigned long queue) {
     int count = 0;
-    ::ioctl(bufferevent_getfd(stream), queue, &count);
+    if (::ioctl(bufferevent_getfd(stream), queue, &count) != 0) return std::nullopt;
     return count;
 }
 
@@ -35,8 +37,18 @@ timeval toTimeval(std::chrono::microseconds time) {
     return {.tv_sec = time.count() / 1'000'000, .tv_usec = time.count() % 1'000'000};
 }
 
-Connections::Connections(event_base& loop, std::chrono::milliseconds requestLimit, std::size_t limit)
-    : loop_(loop), requestLimit_(requestLimit), limit_(limit == 0 ? SIZE_MAX : limit),
+/// Who makes way when connections run short: the one that the first of these finds. Idle connections go first, then
+/// requests that are not whole, then answers that have stalled, then the polls that have waited longest (each gets
+/// the empty answer of its time limit early), then new connections, and last those whose first bytes have come. A
+/// request that is being answered, or whose answer is still moving, never makes way.
+const std::array<Connections::Choice, 6> Connections::shedding{
+    &Connections::idle, &Connections::incomplete, &Connections::stalled,
+    &Connections::held, &Connections::fresh,      &Connections::unread,
+};
+
+Connections::Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,
+                         std::size_t limit)
+    : loop_(loop), clock_(clock), requestLimit_(requestLimit), limit_(limit == 0 ? SIZE_MAX : limit),
       adoption_(event_new(
           &loop, -1, 0, [](int, short, void* self) { static_cast<Connections*>(self)->adopt(); }, this)),
       deadline_(event_new(
@@ -47,7 +59,7 @@ Connections::Connections(event_base& loop, std::chrono::milliseconds requestLimi
       }) {}
 
 Connections::~Connections() {
-    for (Visit* visit : unadopted_) bufferevent_decref(visit->stream);
+    for (Visit& visit : queueOf(Phase::Opening)) bufferevent_decref(visit.stream);
 }
 
 bufferevent* Connections::open() {
@@ -55,14 +67,15 @@ bufferevent* Connections::open() {
     adopt();
     bufferevent* stream = bufferevent_socket_new(&loop_, -1, 0);
     if (!stream) return nullptr;
-    Visit& visit = visits_.emplace_back(Visit{.owner = this, .stream = stream});
-    visit.self = std::prev(visits_.end());
+    Queue& opening = queueOf(Phase::Opening);
+    Visit& visit = opening.emplace_back(Visit{.owner = this, .stream = stream, .since = now()});
+    visit.self = std::prev(opening.end());
     // libevent buffers without limit a chunk's length line, and what a peer sends while it does not read its answer.
-    visit.watch = evbuffer_add_cb(bufferevent_get_input(stream), onInput, &visit);
+    visit.inputWatch = evbuffer_add_cb(bufferevent_get_input(stream), onInput, &visit);
+    visit.outputWatch = evbuffer_add_cb(bufferevent_get_output(stream), onOutput, &visit);
     // evhttp sets the connection up after this returns, and drops the stream if it fails to. Until it is adopted,
     // the stream is held here, so that it can be asked which it was.
     bufferevent_incref(stream);
-    unadopted_.push_back(&visit);
     event_active(adoption_.get(), 0, 0);
 
     const std::size_t room = limit();
@@ -82,27 +95,88 @@ bool Connections::makeRoom() {
 }
 
 bool Connections::makeWay() {
-    // One whose answer is still leaving does not make way, and one whose bytes have come but are not read yet is new.
-    Visit* unread = nullptr;
-    for (int i = 0; i < busyPassedOver && !waiting_.empty(); ++i) {
-        Visit& visit = *waiting_.front();
-        if (bytesIn(visit.stream, SIOCOUTQNSD) == 0) {
-            if (bytesIn(visit.stream, FIONREAD) == 0) {
-                close(visit);
-                return true;
-            }
-            if (!unread) unread = &visit;
+    for (const Choice choice : shedding) {
+        Visit* visit = (this->*choice)();
+        if (!visit) continue;
+        if (visit->phase == Phase::Held) {
+            leave(*visit);
+        } else {
+            close(*visit);
         }
-        // It counts as having begun to wait only now.
-        waiting_.splice(waiting_.end(), waiting_, waiting_.begin());
-    }
-    if (!held_.empty()) {
-        leave(*held_.front());
         return true;
     }
-    if (!unread) return false;
-    close(*unread);
-    return true;
+    return false;
+}
+
+Connections::Visit* Connections::idle() {
+    Queue& waiting = queueOf(Phase::Waiting);
+    while (!waiting.empty() && now() - waiting.front().since >= idleAfter) {
+        if (isQuiet(waiting.front())) return &waiting.front();
+    }
+    return nullptr;
+}
+
+Connections::Visit* Connections::incomplete() {
+    Queue& reading = queueOf(Phase::Reading);
+    return reading.empty() ? nullptr : &reading.front();
+}
+
+Connections::Visit* Connections::stalled() {
+    // The system has taken none of the answer in evhttp's buffer for a while. One whose answer is not made yet, as
+    // when the data file is slow, is still busy.
+    Queue& answering = queueOf(Phase::Answering);
+    while (!answering.empty() && now() - answering.front().since >= stallAfter) {
+        Visit& visit = answering.front();
+        if (evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0) return &visit;
+        move(visit, Phase::Answering);
+    }
+    // Or its peer has acknowledged nothing of what the system holds for a while. Only a probe tells, so it is made
+    // now, and one that fails counts as progress.
+    Queue& sending = queueOf(Phase::Sending);
+    while (!sending.empty() && now() - sending.front().since >= stallAfter) {
+        Visit& visit = sending.front();
+        const std::optional<int> queued = bytesIn(visit.stream, SIOCOUTQ);
+        // One whose answer has all been taken has been silent for long.
+        if (queued == 0 || (queued && *queued >= visit.queued)) return &visit;
+        visit.queued = queued.value_or(visit.queued);
+        move(visit, Phase::Sending);
+    }
+    return nullptr;
+}
+
+Connections::Visit* Connections::held() {
+    Queue& held = queueOf(Phase::Held);
+    return held.empty() ? nullptr : &held.front();
+}
+
+Connections::Visit* Connections::fresh() {
+    Queue& waiting = queueOf(Phase::Waiting);
+    while (!waiting.empty()) {
+        if (isQuiet(waiting.front())) return &waiting.front();
+    }
+    return nullptr;
+}
+
+Connections::Visit* Connections::unread() {
+    Queue& unread = queueOf(Phase::Unread);
+    return unread.empty() ? nullptr : &unread.front();
+}
+
+bool Connections::isQuiet(Visit& visit) {
+    // evhttp reads what has come in this pass of the loop.
+    if (bytesIn(visit.stream, FIONREAD) != 0) {
+        move(visit, Phase::Unread);
+        return false;
+    }
+    if (!visit.mayHoldAnswer) return true;
+    const std::optional<int> queued = bytesIn(visit.stream, SIOCOUTQ);
+    if (queued == 0) {
+        visit.mayHoldAnswer = false;
+        return true;
+    }
+    visit.queued = queued.value_or(0);
+    move(visit, Phase::Sending);
+    return false;
 }
 
 void Connections::noteShortage() {
@@ -121,25 +195,40 @@ std::size_t Connections::limit() const {
     return static_cast<std::size_t>(std::min<rlim_t>(limit_, room));
 }
 
+std::size_t Connections::occupied() const {
+    std::size_t total = 0;
+    for (const Queue& queue : queues_) total += queue.size();
+    return total - count(Phase::Leaving);
+}
+
+void Connections::move(Visit& visit, Phase phase) {
+    Queue& to = queueOf(phase);
+    to.splice(to.end(), queueOf(visit.phase), visit.self);
+    visit.phase = phase;
+    visit.since = now();
+}
+
 void Connections::adopt() {
-    for (Visit* visit : std::exchange(unadopted_, {})) {
-        bufferevent* stream = visit->stream;
+    Queue& opening = queueOf(Phase::Opening);
+    while (!opening.empty()) {
+        Visit& visit = opening.front();
+        bufferevent* stream = visit.stream;
         bufferevent_data_cb reading = nullptr;
         void* connection = nullptr;
         bufferevent_getcb(stream, &reading, nullptr, nullptr, &connection);
-        if (reading) {
-            visit->connection = static_cast<evhttp_connection*>(connection);
-            evhttp_connection_set_closecb(visit->connection, onClosed, visit);
-            byConnection_.emplace(visit->connection, visit);
-        } else {
-            visits_.erase(visit->self);
+        if (!reading) {
+            opening.pop_front();
+            bufferevent_decref(stream);
+            continue;
         }
+        visit.connection = static_cast<evhttp_connection*>(connection);
+        evhttp_connection_set_closecb(visit.connection, onClosed, &visit);
+        byConnection_.emplace(visit.connection, &visit);
+        move(visit, Phase::Waiting);
         bufferevent_decref(stream);
-        if (!reading) continue;
 
-        wait(*visit);
-        if (evbuffer_get_length(bufferevent_get_input(stream)) > 0) begin(*visit);
-        if (visit->isRefused) close(*visit);
+        if (evbuffer_get_length(bufferevent_get_input(stream)) > 0) begin(visit);
+        if (visit.isRefused) close(visit);
     }
 }
 
@@ -151,14 +240,14 @@ Connections::Visit* Connections::visitOf(evhttp_request* request) {
 void Connections::take(evhttp_request* request) {
     Visit* visit = visitOf(request);
     if (!visit) return;
-    stopWaiting(*visit);
+    move(*visit, Phase::Answering);
     evhttp_request_set_on_complete_cb(request, onAnswered, visit);
 }
 
 void Connections::hold(evhttp_request* request, std::function<void()> answerEarly) {
     Visit* visit = visitOf(request);
     if (!visit) return;
-    visit->held = held_.insert(held_.end(), visit);
+    move(*visit, Phase::Held);
     visit->heldRequest = request;
     visit->answerEarly = std::move(answerEarly);
     // evhttp reads nothing of the connection until the answer, so it would not see the client go.
@@ -172,8 +261,8 @@ void Connections::release(evhttp_request* request) {
 }
 
 void Connections::letGo(Visit& visit) {
-    if (!visit.held) return;
-    held_.erase(*std::exchange(visit.held, std::nullopt));
+    if (visit.phase != Phase::Held) return;
+    move(visit, Phase::Answering);
     visit.heldRequest = nullptr;
     visit.answerEarly = nullptr;
     visit.goneWatch.reset();
@@ -188,17 +277,18 @@ void Connections::leave(Visit& visit) {
     evhttp_add_header(evhttp_request_get_output_headers(visit.heldRequest), "Connection", "close");
     const std::function<void()> answer = std::move(visit.answerEarly);
     letGo(visit);
-    visit.isLeaving = true;
-    ++leaving_;
+    move(visit, Phase::Leaving);
     answer();
 }
 
 void Connections::onAnswered(evhttp_request* /*request*/, void* data) {
     Visit& visit = *static_cast<Visit*>(data);
-    if (visit.waiting || visit.isLeaving) return;
-    visit.owner->wait(visit);
+    if (visit.phase != Phase::Answering) return;
+    Connections& self = *visit.owner;
+    visit.mayHoldAnswer = true;
+    self.move(visit, Phase::Waiting);
     // The next request may have come with the last.
-    if (evbuffer_get_length(bufferevent_get_input(visit.stream)) > 0) visit.owner->begin(visit);
+    if (evbuffer_get_length(bufferevent_get_input(visit.stream)) > 0) self.begin(visit);
 }
 
 void Connections::onInput(evbuffer* input, const evbuffer_cb_info* change, void* data) {
@@ -207,52 +297,52 @@ void Connections::onInput(evbuffer* input, const evbuffer_cb_info* change, void*
         // The stream is in the middle of reading, so evhttp has to see the end by itself.
         resetOnClose(visit.stream);
         ::shutdown(bufferevent_getfd(visit.stream), SHUT_RDWR);
-    } else if (change->n_added > 0 && visit.waiting && !visit.begun && visit.connection) {
-        visit.owner->begin(visit);
+        return;
     }
+    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread || visit.phase == Phase::Sending;
+    if (change->n_added > 0 && waits) visit.owner->begin(visit);
+}
+
+void Connections::onOutput(evbuffer* /*output*/, const evbuffer_cb_info* change, void* data) {
+    Visit& visit = *static_cast<Visit*>(data);
+    // The system has taken more of the answer.
+    if (change->n_deleted > 0 && visit.phase == Phase::Answering) visit.owner->move(visit, Phase::Answering);
 }
 
 void Connections::onClosed(evhttp_connection* connection, void* data) {
     Visit& visit = *static_cast<Visit*>(data);
     Connections& self = *visit.owner;
-    evbuffer_remove_cb_entry(bufferevent_get_input(visit.stream), visit.watch);
-    self.stopWaiting(visit);
+    evbuffer_remove_cb_entry(bufferevent_get_input(visit.stream), visit.inputWatch);
+    evbuffer_remove_cb_entry(bufferevent_get_output(visit.stream), visit.outputWatch);
     self.letGo(visit);
-    if (visit.isLeaving) --self.leaving_;
     self.byConnection_.erase(connection);
-    self.visits_.erase(visit.self);
-}
-
-void Connections::wait(Visit& visit) {
-    visit.waiting = waiting_.insert(waiting_.end(), &visit);
+    self.queueOf(visit.phase).erase(visit.self);
 }
 
 void Connections::begin(Visit& visit) {
     visit.firstByte = Clock::now();
-    visit.begun = begun_.insert(begun_.end(), &visit);
+    move(visit, Phase::Reading);
     if (!evtimer_pending(deadline_.get(), nullptr)) {
         const timeval limit = toTimeval(requestLimit_);
         evtimer_add(deadline_.get(), &limit);
     }
 }
 
-void Connections::stopWaiting(Visit& visit) {
-    if (visit.waiting) waiting_.erase(*std::exchange(visit.waiting, std::nullopt));
-    if (visit.begun) begun_.erase(*std::exchange(visit.begun, std::nullopt));
-}
-
 void Connections::onDeadline() {
     const Clock::time_point now = Clock::now();
-    while (!begun_.empty() && begun_.front()->firstByte + requestLimit_ <= now) close(*begun_.front());
-    if (begun_.empty()) return;
+    Queue& reading = queueOf(Phase::Reading);
+    while (!reading.empty() && reading.front().firstByte + requestLimit_ <= now) close(reading.front());
+    if (reading.empty()) return;
     const timeval rest =
-        toTimeval(std::chrono::ceil<std::chrono::microseconds>(begun_.front()->firstByte + requestLimit_ - now));
+        toTimeval(std::chrono::ceil<std::chrono::microseconds>(reading.front().firstByte + requestLimit_ - now));
     evtimer_add(deadline_.get(), &rest);
 }
 
 void Connections::close(Visit& visit) {
-    // A reset would throw away what is left of an answer.
-    if (bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
+    // A reset would throw away what is left of an answer, unless that answer has stalled. A probe that fails
+    // counts as bytes that are left.
+    const bool hasStalled = visit.phase == Phase::Answering || visit.phase == Phase::Sending;
+    if (hasStalled || bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
     evhttp_connection_free(visit.connection);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <list>
 #include <optional>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include <event2/buffer.h>
 #include <event2/bufferevent.h>
@@ -14,6 +14,7 @@
 #include <event2/http.h>
 
 #include "engine/core/Handle.h"
+#include "engine/platform/Clock.h"
 #include "server/RepeatedFailure.h"
 
 namespace quarro::server {
@@ -21,16 +22,18 @@ namespace quarro::server {
 /// A duration as libevent's timers take it.
 timeval toTimeval(std::chrono::microseconds time);
 
-/// The connections of the HTTP server, from their acceptance to their close. A connection waits for a request
-/// whenever the server holds no whole request of it. A request must be whole within a time limit of its first byte,
-/// however slowly it comes. When there is no room for a new connection, the one that has waited longest is closed;
-/// if none waits, the poll that has waited longest is answered early, and its connection closes.
+/// The connections of the HTTP server, from their acceptance to their close. Each is in one phase of its life at a
+/// time, and in the queue of that phase, oldest first. A request must be whole within a time limit of its first
+/// byte, however slowly it comes. When there is no room for a new connection, the head of the first queue in a fixed
+/// order makes way: see `shedding` in the source.
 class Connections {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Holds at most `limit` connections, and fewer if the descriptors do not suffice.
-    Connections(event_base& loop, std::chrono::milliseconds requestLimit, std::size_t limit);
+    /// Holds at most `limit` connections, and fewer if the descriptors do not suffice. `clock` tells how long a
+    /// connection has been silent or its answer has stood still, and must outlive this.
+    Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,
+                std::size_t limit);
     Connections(const Connections&) = delete;
     Connections& operator=(const Connections&) = delete;
     ~Connections();
@@ -44,50 +47,76 @@ public:
     void hold(evhttp_request* request, std::function<void()> answerEarly);
     /// The held request is about to be answered.
     void release(evhttp_request* request);
-    /// Makes way for one connection, when no descriptor is left for a new one. False if every connection is being
-    /// answered.
+    /// Makes way for one connection, when no descriptor is left for a new one. False if none may make way.
     bool makeRoom();
     /// Logs the end of a shortage of room, once a tick has passed without one.
     void tick();
 
 private:
-    struct Visit;
-    using Order = std::list<Visit*>;
+    enum class Phase {
+        /// Accepted, and not set up by evhttp yet.
+        Opening,
+        /// Waiting for a request: new at first, idle once it has been silent for a while.
+        Waiting,
+        /// Bytes of a request have come, and evhttp has not read them yet.
+        Unread,
+        /// A request has begun, and is not whole.
+        Reading,
+        /// The request is whole, and its answer is being made or is in evhttp's buffer.
+        Answering,
+        /// evhttp has written the whole answer, and the system still holds some of it.
+        Sending,
+        /// A poll that waits for news.
+        Held,
+        /// It has been answered early, and closes once that answer has been written.
+        Leaving,
+    };
+    static constexpr std::size_t phaseCount = static_cast<std::size_t>(Phase::Leaving) + 1;
 
     struct Visit {
         Connections* owner;
         bufferevent* stream;
+        Phase phase = Phase::Opening;
         std::list<Visit>::iterator self;
-        evbuffer_cb_entry* watch = nullptr;
+        /// When it came into its phase, or when its answer last moved. On the server's clock.
+        engine::Duration since{};
+        /// On the real clock, for the time limit of a request.
+        Clock::time_point firstByte;
+        /// What the system held of its answer when that was last looked at.
+        int queued = 0;
+        /// Its last answer may not have left the system yet.
+        bool mayHoldAnswer = false;
+        bool isRefused = false;
+        evbuffer_cb_entry* inputWatch = nullptr;
+        evbuffer_cb_entry* outputWatch = nullptr;
         /// Null until evhttp has set the connection up.
         evhttp_connection* connection = nullptr;
-        std::optional<Order::iterator> waiting;
-        /// Since the first byte of the request that it waits for.
-        std::optional<Order::iterator> begun;
-        Clock::time_point firstByte;
-        /// A request that waits for news.
-        std::optional<Order::iterator> held;
         evhttp_request* heldRequest = nullptr;
         std::function<void()> answerEarly;
         engine::Handle<event, event_free> goneWatch;
-        bool isRefused = false;
-        /// It closes once its answer has been written.
-        bool isLeaving = false;
     };
+    using Queue = std::list<Visit>;
+    /// The one of a phase that makes way, if any; it may move others to the queues where they belong.
+    using Choice = Visit* (Connections::*)();
+
+    static const std::array<Choice, 6> shedding;
 
     static void onInput(evbuffer* input, const evbuffer_cb_info* change, void* visit);
+    static void onOutput(evbuffer* output, const evbuffer_cb_info* change, void* visit);
     static void onClosed(evhttp_connection* connection, void* visit);
     static void onAnswered(evhttp_request* request, void* visit);
     static void onGone(int socket, short kinds, void* visit);
 
+    Queue& queueOf(Phase phase) { return queues_[static_cast<std::size_t>(phase)]; }
+    std::size_t count(Phase phase) const { return queues_[static_cast<std::size_t>(phase)].size(); }
     std::size_t limit() const;
-    /// Those that are not leaving.
-    std::size_t occupied() const { return visits_.size() - leaving_; }
+    std::size_t occupied() const;
+    engine::Duration now() const { return clock_.steadyTime(); }
     Visit* visitOf(evhttp_request* request);
+    /// Into the back of the phase's queue.
+    void move(Visit& visit, Phase phase);
     void adopt();
-    void wait(Visit& visit);
     void begin(Visit& visit);
-    void stopWaiting(Visit& visit);
     void letGo(Visit& visit);
     void onDeadline();
     void close(Visit& visit);
@@ -95,21 +124,24 @@ private:
     bool makeWay();
     void noteShortage();
 
+    Visit* idle();
+    Visit* incomplete();
+    Visit* stalled();
+    Visit* held();
+    Visit* fresh();
+    Visit* unread();
+    /// Whether a waiting connection has nothing unread and nothing left of its answer; if not, it moves to the
+    /// queue where it belongs.
+    bool isQuiet(Visit& visit);
+
     event_base& loop_;
+    const engine::Clock& clock_;
     std::chrono::milliseconds requestLimit_;
     std::size_t limit_;
     engine::Handle<event, event_free> adoption_;
     engine::Handle<event, event_free> deadline_;
-    std::list<Visit> visits_;
-    std::vector<Visit*> unadopted_;
+    std::array<Queue, phaseCount> queues_;
     std::unordered_map<evhttp_connection*, Visit*> byConnection_;
-    /// Longest waiting first.
-    Order waiting_;
-    /// Earliest first byte first.
-    Order begun_;
-    /// Longest held first.
-    Order held_;
-    std::size_t leaving_ = 0;
     RepeatedFailure shortage_;
     bool wasShortSinceTick_ = false;
 };

@@ -57,8 +57,9 @@ std::unique_ptr<HttpServer> HttpServer::listen(Service& service, const HttpOptio
 
 HttpServer::HttpServer(Service& service, HttpOptions options)
     : service_(service), options_(std::move(options)), stopSignal_(::eventfd(0, EFD_CLOEXEC)), loop_(event_base_new()),
-      connections_(*loop_, options_.requestLimit, options_.connectionLimit), http_(evhttp_new(loop_.get())),
-      passEnd_(makeEvent<&HttpServer::onPassEnd>()), tick_(makeEvent<&HttpServer::onTick>(-1, EV_PERSIST)),
+      connections_(*loop_, service_.clock(), options_.requestLimit, options_.connectionLimit),
+      http_(evhttp_new(loop_.get())), passEnd_(makeEvent<&HttpServer::onPassEnd>()),
+      tick_(makeEvent<&HttpServer::onTick>(-1, EV_PERSIST)),
       stop_(makeEvent<&HttpServer::onStop>(stopSignal_.get(), EV_READ)) {
     const timeval stallLimit = toTimeval(options_.stallLimit);
     evhttp_set_timeout_tv(http_.get(), &stallLimit);

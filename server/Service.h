@@ -47,6 +47,7 @@ public:
     std::optional<Digest> poll(std::string_view form);
     /// Does what is due by the clock alone.
     void tick();
+    const engine::Clock& clock() const { return clock_; }
 
     /// Makes it all durable, and returns what waits for the devices that have polled or been pushed to. After a
     /// failure of the storage it returns nothing: all since the last commit is undone, and its answers are void.
