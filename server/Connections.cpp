@@ -23,8 +23,9 @@ void resetOnClose(bufferevent* stream) {
     ::setsockopt(bufferevent_getfd(stream), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
 }
 
-/// The bytes that the system holds of `queue`: the answers that the peer has not acknowledged (SIOCOUTQ), or those
-/// that the peer sent and nobody has read yet (FIONREAD). Nothing if the system cannot tell.
+/// The bytes that the system holds of `queue`: the answers that the peer has not acknowledged (SIOCOUTQ), those not
+/// yet sent (SIOCOUTQNSD), or those that the peer sent and nobody has read yet (FIONREAD). Nothing if the system
+/// cannot tell.
 std::optional<int> bytesIn(bufferevent* stream, unsigned long queue) {
     int count = 0;
     if (::ioctl(bufferevent_getfd(stream), queue, &count) != 0) return std::nullopt;
@@ -127,18 +128,25 @@ Connections::Visit* Connections::stalled() {
     Queue& answering = queueOf(Phase::Answering);
     while (!answering.empty() && now() - answering.front().since >= stallAfter) {
         Visit& visit = answering.front();
-        if (evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0) return &visit;
+        if (evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0) {
+            visit.hasStalled = true;
+            return &visit;
+        }
         move(visit, Phase::Answering);
     }
-    // Or its peer has acknowledged nothing of what the system holds for a while. Only a probe tells, so it is made
-    // now, and one that fails counts as progress.
+    // Or the system has been able to send nothing more of what it holds for a while, since the peer's window is
+    // closed. Only a probe tells, so it is made now, and one that fails counts as progress.
     Queue& sending = queueOf(Phase::Sending);
     while (!sending.empty() && now() - sending.front().since >= stallAfter) {
         Visit& visit = sending.front();
-        const std::optional<int> queued = bytesIn(visit.stream, SIOCOUTQ);
-        // One whose answer has all been taken has been silent for long.
-        if (queued == 0 || (queued && *queued >= visit.queued)) return &visit;
-        visit.queued = queued.value_or(visit.queued);
+        const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
+        // One whose answer has all been sent has been silent for long.
+        if (unsent == 0) return &visit;
+        if (unsent && *unsent >= visit.unsent) {
+            visit.hasStalled = true;
+            return &visit;
+        }
+        visit.unsent = unsent.value_or(visit.unsent);
         move(visit, Phase::Sending);
     }
     return nullptr;
@@ -168,13 +176,14 @@ bool Connections::isQuiet(Visit& visit) {
         move(visit, Phase::Unread);
         return false;
     }
+    // What has been sent but not acknowledged yet arrives after the close too.
     if (!visit.mayHoldAnswer) return true;
-    const std::optional<int> queued = bytesIn(visit.stream, SIOCOUTQ);
-    if (queued == 0) {
+    const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
+    if (unsent == 0) {
         visit.mayHoldAnswer = false;
         return true;
     }
-    visit.queued = queued.value_or(0);
+    visit.unsent = unsent.value_or(0);
     move(visit, Phase::Sending);
     return false;
 }
@@ -224,7 +233,10 @@ void Connections::adopt() {
         visit.connection = static_cast<evhttp_connection*>(connection);
         evhttp_connection_set_closecb(visit.connection, onClosed, &visit);
         byConnection_.emplace(visit.connection, &visit);
+        // It has been silent since it was accepted.
+        const engine::Duration accepted = visit.since;
         move(visit, Phase::Waiting);
+        visit.since = accepted;
         bufferevent_decref(stream);
 
         if (evbuffer_get_length(bufferevent_get_input(stream)) > 0) begin(visit);
@@ -341,8 +353,7 @@ void Connections::onDeadline() {
 void Connections::close(Visit& visit) {
     // A reset would throw away what is left of an answer, unless that answer has stalled. A probe that fails
     // counts as bytes that are left.
-    const bool hasStalled = visit.phase == Phase::Answering || visit.phase == Phase::Sending;
-    if (hasStalled || bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
+    if (visit.hasStalled || bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
     evhttp_connection_free(visit.connection);
 }
 

@@ -82,11 +82,13 @@ private:
         engine::Duration since{};
         /// On the real clock, for the time limit of a request.
         Clock::time_point firstByte;
-        /// What the system held of its answer when that was last looked at.
-        int queued = 0;
+        /// What the system had not sent yet of its answer when that was last looked at.
+        int unsent = 0;
         /// Its last answer may not have left the system yet.
         bool mayHoldAnswer = false;
         bool isRefused = false;
+        /// Its reader has taken nothing of its answer for a while, so what is left of that answer is dropped.
+        bool hasStalled = false;
         evbuffer_cb_entry* inputWatch = nullptr;
         evbuffer_cb_entry* outputWatch = nullptr;
         /// Null until evhttp has set the connection up.

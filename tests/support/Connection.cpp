@@ -66,15 +66,27 @@ engine::HttpResponse Connection::receive() {
     return response;
 }
 
+bool Connection::readSome() {
+    std::array<char, 4096> bytes;
+    const std::size_t before = input_.size();
+    ssize_t count = 0;
+    while ((count = ::recv(socket_.get(), bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0)
+        input_.append(bytes.data(), count);
+    return input_.size() > before;
+}
+
 bool Connection::isWaiting() const {
     pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
     return socket_ && input_.empty() && ::poll(&readable, 1, 0) == 0;
 }
 
-void Connection::awaitInput() const {
+void Connection::awaitInput(int atLeast) const {
+    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVLOWAT, &atLeast, sizeof atLeast);
     pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(patience_);
     EXPECT_EQ(::poll(&readable, 1, static_cast<int>(wait.count())), 1) << "The server neither sent nor closed";
+    const int any = 1;
+    ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVLOWAT, &any, sizeof any);
 }
 
 void Connection::finishSending() {

@@ -34,10 +34,13 @@ public:
     bool post(std::string_view path, std::string_view form);
     /// Waits for the next answer. Its status is `noConnection` if the connection ends first.
     engine::HttpResponse receive();
+    /// Takes in all that has come so far, as a slow reader does now and then; `receive` still gives whole answers.
+    /// False if nothing had come.
+    bool readSome();
     /// Whether the server has neither answered nor closed the connection yet.
     bool isWaiting() const;
-    /// Waits until the server has sent something or closed the connection.
-    void awaitInput() const;
+    /// Waits until the server has sent `atLeast` bytes that are not read yet, or has closed the connection.
+    void awaitInput(int atLeast = 1) const;
     /// Says that nothing more will be sent, as a peer that leaves does.
     void finishSending();
 

@@ -1,0 +1,123 @@
+#include <deque>
+
+#include "game/net/wire/ZemCrypto.h"
+#include "tests/server/Table.h"
+#include "tests/support/FatalFailures.h"
+
+namespace test {
+namespace {
+
+using engine::HttpResponse;
+using namespace std::chrono_literals;
+
+/// A server whose connections run short, with open games that make "search_game" a long answer.
+class Crowd : public Table {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 10; ++i) {
+            ScriptedPlayer& creator = creators_.emplace_back(server.port(), "creator" + std::to_string(i) + "@x.org");
+            for (int game = 0; game < 5; ++game) creator.createGame();
+        }
+    }
+
+    void restartWithRoomFor(std::size_t connections) {
+        server.http.connectionLimit = connections;
+        server.http.stallLimit = server.http.requestLimit = server.http.pollLimit = 10min;
+        server.restart();
+    }
+
+    /// A reader that asks for far more than the system takes in for it, and reads nothing until the test says so.
+    Connection& slowReader() {
+        Connection& reader = kept_.emplace_back(server.port());
+        for (int i = 0; i < searches; ++i) reader.post(quarro::commandPath, searchGame());
+        reader.awaitInput();
+        return reader;
+    }
+
+    std::string searchGame() const {
+        return formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}}));
+    }
+    std::string version() const { return formOf(commandText(eve.userId(), "version")); }
+
+    static void expectWholeSearches(Connection& reader) {
+        for (int i = 0; i < searches; ++i) {
+            const HttpResponse answer = reader.receive();
+            ASSERT_EQ(answer.status, HttpResponse::ok) << i;
+            EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+        }
+    }
+
+    /// It gets a few answers whole, and then no more.
+    static void expectCutOff(Connection& reader) {
+        int whole = 0;
+        while (whole < searches && reader.receive().status == HttpResponse::ok) ++whole;
+        EXPECT_LT(whole, searches) << "stalled";
+    }
+
+    /// Of 50 open games, each about 19 KB.
+    static constexpr int searches = 20;
+
+    FatalFailuresEndTheTest fatalFailures_;
+    std::deque<ScriptedPlayer> creators_;
+    std::deque<Connection> kept_;
+};
+
+/// Each new connection that finds no room is one that the test watches; the one that it names has to make way.
+TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
+    restartWithRoomFor(3);
+    // The system may take more of an answer that nobody reads for a moment after it was sent. The time limit of a
+    // request tells when that moment is over.
+    server.http.requestLimit = 1s;
+    server.restart();
+    const auto expectMadeWay = [](Connection& connection, const char* state) {
+        ASSERT_EQ(connection.receive().status, HttpResponse::noConnection) << state;
+    };
+    Connection& stalled = slowReader();
+    Connection late(server.port());
+    late.send("POST /chess/han");
+    expectMadeWay(late, "a request that does not come whole in time");
+    Connection idle(server.port());
+    // Once these are answered, the server has taken in those before.
+    Connection answered(server.port());
+    for (int i = 0; i < 2; ++i) {
+        answered.post(quarro::commandPath, version());
+        ASSERT_EQ(answered.receive().status, HttpResponse::ok);
+    }
+    // Silent for longer than a lost segment takes to come again.
+    pass(2s);
+
+    std::deque<Connection> coming;
+    const auto open = [&](std::string_view start) -> Connection& {
+        Connection& connection = coming.emplace_back(server.port());
+        connection.send(start);
+        return connection;
+    };
+    // The reader's answers are found to be still leaving here, and are watched from now on.
+    Connection& incomplete = open("POST /chess/han");
+    expectMadeWay(idle, "idle since it opened");
+    Connection& poll = open("POST /chess/push HTTP/1.1\r\nContent-Length: 16\r\n\r\npush_id=made-up1");
+    expectMadeWay(answered, "idle since its answer");
+    // Longer than an answer may stand still.
+    pass(4s);
+    Connection& leaving = slowReader();
+    expectMadeWay(incomplete, "incomplete");
+    Connection& fresh = open("");
+    // A new request is always answered. Once it is, the server has taken in the connection before it too.
+    const auto ask = [&] {
+        Connection& asking = open("");
+        asking.post(quarro::commandPath, version());
+        ASSERT_EQ(asking.receive().status, HttpResponse::ok);
+    };
+    ask();
+    expectCutOff(stalled);
+    const HttpResponse early = poll.receive();
+    ASSERT_EQ(early.status, HttpResponse::ok) << "held poll";
+    EXPECT_EQ(early.body, "");
+    ask();
+    expectMadeWay(fresh, "new");
+    // An answer that is leaving never makes way.
+    expectWholeSearches(leaving);
+}
+
+} // namespace
+} // namespace test
