@@ -119,5 +119,42 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     expectWholeSearches(leaving);
 }
 
+TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
+    restartWithRoomFor(2);
+    // A slow line that has asked for more after a long answer, and has not finished asking.
+    Connection reader(server.port(), std::chrono::minutes(1), 2048);
+    reader.post(quarro::commandPath, searchGame());
+    reader.send("POST /chess/han");
+    reader.awaitInput();
+    Connection answered(server.port());
+    answered.post(quarro::commandPath, version());
+    ASSERT_EQ(answered.receive().status, HttpResponse::ok);
+
+    Connection honest(server.port());
+    honest.post(quarro::commandPath, version());
+    ASSERT_EQ(honest.receive().status, HttpResponse::ok);
+    const HttpResponse answer = reader.receive();
+    ASSERT_EQ(answer.status, HttpResponse::ok);
+    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The unfinished request had to make way";
+}
+
+TEST_F(Crowd, APollWhoseClientSendsMoreIsAnsweredAtOnce) {
+    restartWithRoomFor(0);
+    Connection poll(server.port());
+    poll.post(quarro::pushPath, "push_id=" + ann.pushId());
+    // Once two answers have come on a later connection, the poll is held.
+    Connection later(server.port());
+    for (int i = 0; i < 2; ++i) {
+        later.post(quarro::commandPath, version());
+        ASSERT_EQ(later.receive().status, HttpResponse::ok);
+    }
+    poll.send("P");
+    const HttpResponse answer = poll.receive();
+    EXPECT_EQ(answer.status, HttpResponse::ok);
+    EXPECT_EQ(answer.body, "");
+    EXPECT_EQ(poll.receive().status, HttpResponse::noConnection);
+}
+
 } // namespace
 } // namespace test
