@@ -30,8 +30,7 @@ struct HttpOptions {
 };
 
 /// Serves a `Service` over HTTP, on one thread. The requests that arrive together share one commit, and none of
-/// them is answered before it. When connections run short, those that have not sent a whole request make way, and
-/// if there are none, the polls that have waited longest.
+/// them is answered before it. When connections run short, `Connections` says which makes way.
 class HttpServer {
 public:
     /// Null, with a line in the log, when the address cannot be had. The service must outlive the server.

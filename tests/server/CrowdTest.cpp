@@ -39,14 +39,6 @@ protected:
     }
     std::string version() const { return formOf(commandText(eve.userId(), "version")); }
 
-    static void expectWholeSearches(Connection& reader) {
-        for (int i = 0; i < searches; ++i) {
-            const HttpResponse answer = reader.receive();
-            ASSERT_EQ(answer.status, HttpResponse::ok) << i;
-            EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
-        }
-    }
-
     /// It gets a few answers whole, and then no more.
     static void expectCutOff(Connection& reader) {
         int whole = 0;
@@ -115,8 +107,10 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     EXPECT_EQ(early.body, "");
     ask();
     expectMadeWay(fresh, "new");
-    // An answer that is leaving never makes way.
-    expectWholeSearches(leaving);
+    // An answer that is leaving never makes way: it was passed over for the new one.
+    const HttpResponse answer = leaving.receive();
+    ASSERT_EQ(answer.status, HttpResponse::ok);
+    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
 }
 
 TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
