@@ -1,6 +1,6 @@
 // The `quarro-server` program under load on loopback, with 10,000 stored games, and in floods of connections that
 // `quarro-drip` holds. docs/server.md has our aims and figures. The data file lies in the system's temporary folder, so
-// set TMPDIR to a real disk if that is none.
+// set TMPDIR to a real disk if that is none. `--benchmark_filter=NAME` runs one part alone, such as one crowd.
 
 #include <atomic>
 #include <deque>
@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/platform/Clock.h"
 #include "game/Util/ZemUtil.h"
@@ -252,8 +253,10 @@ private:
 };
 
 /// A player who asks for "fetch_data" ten times a second, each time on a new connection, once for each iteration.
-/// A request that has no answer after five seconds counts as unanswered.
-void askTenTimesASecond(benchmark::State& state, std::uint16_t port) {
+/// A late player sends each request that long after connecting; its times count from the connection's start. A
+/// request that has no answer after five seconds counts as unanswered.
+void askTenTimesASecond(benchmark::State& state, std::uint16_t port,
+                        std::chrono::milliseconds lateness = std::chrono::milliseconds(0)) {
     using Clock = std::chrono::steady_clock;
     constexpr auto pace = std::chrono::milliseconds(100);
     std::vector<double> seconds;
@@ -264,6 +267,7 @@ void askTenTimesASecond(benchmark::State& state, std::uint16_t port) {
         next += pace;
         const Clock::time_point start = Clock::now();
         test::Connection connection(port, std::chrono::seconds(5));
+        if (lateness.count() > 0) std::this_thread::sleep_for(lateness);
         const int game = runningCount + 1 + static_cast<int>(seconds.size()) % (gameCount - runningCount);
         if (ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength) {
             seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -275,6 +279,8 @@ void askTenTimesASecond(benchmark::State& state, std::uint16_t port) {
     const auto percentile = [&seconds](double share) {
         return seconds.empty() ? 0 : seconds[std::min(seconds.size() - 1, std::size_t(share * seconds.size()))];
     };
+    state.counters["answered"] = static_cast<double>(seconds.size());
+    state.counters["asked"] = static_cast<double>(seconds.size() + unanswered);
     state.counters["answered_pct"] = 100.0 * seconds.size() / (seconds.size() + unanswered);
     state.counters["p50_ms"] = percentile(0.5) * 1000;
     state.counters["p95_ms"] = percentile(0.95) * 1000;
@@ -430,6 +436,113 @@ void playerBesidePollsWithMadeUpIds(benchmark::State& state) {
     state.counters["peak_resident_MB"] = fromStatusOf(server.id(), "VmHWM:") / 1024;
 }
 
+/// The memory that the system holds in the queues of all TCP sockets, and how many sockets it still holds that their
+/// programs have closed, with bytes in them that the peer has not taken yet; from /proc/net/sockstat.
+struct TcpMemory {
+    double megabytes = 0;
+    double orphans = 0;
+
+    static TcpMemory now() {
+        TcpMemory memory;
+        std::ifstream table("/proc/net/sockstat");
+        std::string word;
+        while (table >> word && word != "TCP:") continue;
+        for (double value = 0; table >> word >> value && word != "UDP:";) {
+            if (word == "mem") memory.megabytes = value * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+            if (word == "orphan") memory.orphans = value;
+        }
+        return memory;
+    }
+};
+
+/// What a crowd pins, from its start to its end: in the system, for the sockets, and in the server.
+class Footprint {
+public:
+    explicit Footprint(pid_t server) : server_(server), kernel_(TcpMemory::now()) {}
+
+    void report(benchmark::State& state) const {
+        const TcpMemory kernel = TcpMemory::now();
+        state.counters["kernel_MB"] = kernel.megabytes - kernel_.megabytes;
+        state.counters["kernel_orphans"] = kernel.orphans;
+        state.counters["resident_MB"] = fromStatusOf(server_, "VmRSS:") / 1024;
+        state.counters["resident_growth_MB"] = (fromStatusOf(server_, "VmRSS:") - resident_) / 1024;
+    }
+
+private:
+    pid_t server_;
+    TcpMemory kernel_;
+    double resident_ = fromStatusOf(server_, "VmRSS:");
+};
+
+/// Readers that never read, from one program: each asks for all the moves of a long game through a receive buffer of
+/// 1 KB and reads nothing of the answer, as a stopped process would, and asks again every 25 seconds on a new
+/// connection, holding the one before until then.
+std::vector<std::string> neverReading() {
+    const int game = site().longGames.front();
+    const std::string form = test::formOf(test::commandText(userIdForLong(0, 1), "game_data", {{"game_num", game}}));
+    return {"--never-read", form, "--interval", "25000", "--seconds", "300"};
+}
+
+/// One program holds more readers that never read than the server has descriptors, while a player asks ten times a
+/// second, each time on a new connection.
+void playerBesideReadersThatNeverRead(benchmark::State& state) {
+    constexpr int readers = 1'000;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const LoweredDescriptors smallMachine(server.id(), 1'024);
+    const Footprint footprint(server.id());
+    test::DripFlood flood(server.port(), readers, neverReading());
+    askTenTimesASecond(state, server.port());
+    footprint.report(state);
+    state.counters["readers_closed"] = static_cast<double>(flood.end());
+}
+
+/// Readers that never read come first, then two programs hold more silent connections than the server has
+/// descriptors, and open anew at once what the server closes. Meanwhile a player asks ten times a second, each time
+/// on a new connection.
+void playerBehindReadersThatNeverRead(benchmark::State& state) {
+    constexpr int readers = 600;
+    constexpr int silentEach = 2'600;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const LoweredDescriptors smallMachine(server.id(), 4'096);
+    const Footprint footprint(server.id());
+    test::DripFlood readerFlood(server.port(), readers, neverReading());
+    std::deque<test::DripFlood> floods;
+    for (int i = 0; i < 2; ++i) {
+        floods.emplace_back(server.port(), silentEach,
+                            std::vector<std::string>{"--silent", "--eager", "--seconds", "300"});
+    }
+    askTenTimesASecond(state, server.port());
+    footprint.report(state);
+    long renewed = 0;
+    for (test::DripFlood& flood : floods) renewed += flood.end();
+    state.counters["silent_closed"] = static_cast<double>(renewed);
+    state.counters["readers_closed"] = static_cast<double>(readerFlood.end());
+}
+
+/// Two other programs hold more polls for pushes than the server has descriptors, with made-up ids, and poll again at
+/// once when one is answered or closed. Meanwhile a player asks ten times a second, each time on a new connection
+/// that it sends its request on only so many milliseconds after connecting.
+void latePlayerBesidePollsWithMadeUpIds(benchmark::State& state) {
+    constexpr int pollsEach = 2'100;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const LoweredDescriptors smallMachine(server.id(), 4'096);
+    std::deque<test::DripFlood> floods;
+    for (int i = 0; i < 2; ++i) {
+        floods.emplace_back(server.port(), pollsEach,
+                            std::vector<std::string>{"--poll", "--eager", "--seconds", "300"});
+    }
+    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(state.range(0)));
+    long renewed = 0;
+    for (test::DripFlood& flood : floods) renewed += flood.end();
+    state.counters["polls_renewed"] = static_cast<double>(renewed);
+}
+
 BENCHMARK(bareDurableCommits)->Iterations(10'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(4'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(1'200)->Threads(8)->UseRealTime();
@@ -441,6 +554,14 @@ BENCHMARK(devicesWaitingForPushes)->Iterations(1)->UseRealTime()->Unit(benchmark
 BENCHMARK(playerInAFloodOfDrippingConnections)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(slowReadersInAFloodOfSilentConnections)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(playerBesidePollsWithMadeUpIds)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(latePlayerBesidePollsWithMadeUpIds)
+    ->ArgName("late_ms")
+    ->Arg(50)
+    ->Iterations(400)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesideReadersThatNeverRead)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBehindReadersThatNeverRead)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarro::server
