@@ -254,13 +254,18 @@ private:
 
 /// A player who asks for "fetch_data" ten times a second, each time on a new connection, once for each iteration.
 /// A late player sends each request that long after connecting; its times count from the connection's start. A
-/// request that has no answer after five seconds counts as unanswered.
+/// request that has no answer after five seconds counts as unanswered. The requests of the first `settling` are
+/// counted apart, as "settling_answered" of "settling_asked", and not in the other figures.
 void askTenTimesASecond(benchmark::State& state, std::uint16_t port,
-                        std::chrono::milliseconds lateness = std::chrono::milliseconds(0)) {
+                        std::chrono::milliseconds lateness = std::chrono::milliseconds(0),
+                        std::chrono::milliseconds settling = std::chrono::milliseconds(0)) {
     using Clock = std::chrono::steady_clock;
     constexpr auto pace = std::chrono::milliseconds(100);
     std::vector<double> seconds;
     int unanswered = 0;
+    int settlingAnswered = 0;
+    int settlingAsked = 0;
+    const Clock::time_point settled = Clock::now() + settling;
     Clock::time_point next = Clock::now();
     for ([[maybe_unused]] auto _ : state) {
         std::this_thread::sleep_until(next);
@@ -269,11 +274,19 @@ void askTenTimesASecond(benchmark::State& state, std::uint16_t port,
         test::Connection connection(port, std::chrono::seconds(5));
         if (lateness.count() > 0) std::this_thread::sleep_for(lateness);
         const int game = runningCount + 1 + static_cast<int>(seconds.size()) % (gameCount - runningCount);
-        if (ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength) {
+        const bool isAnswered = ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength;
+        if (start < settled) {
+            ++settlingAsked;
+            settlingAnswered += isAnswered ? 1 : 0;
+        } else if (isAnswered) {
             seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         } else {
             ++unanswered;
         }
+    }
+    if (settling.count() > 0) {
+        state.counters["settling_answered"] = settlingAnswered;
+        state.counters["settling_asked"] = settlingAsked;
     }
     std::ranges::sort(seconds);
     const auto percentile = [&seconds](double share) {
@@ -483,6 +496,10 @@ std::vector<std::string> neverReading() {
     return {"--never-read", form, "--interval", "25000", "--seconds", "300"};
 }
 
+/// How long after they come readers that never read keep every place: a second of silence after its answer, and
+/// three in which the answer does not move, with time to spare for their arrival.
+constexpr std::chrono::milliseconds settlingOfReaders(6'000);
+
 /// One program holds more readers that never read than the server has descriptors, while a player asks ten times a
 /// second, each time on a new connection.
 void playerBesideReadersThatNeverRead(benchmark::State& state) {
@@ -493,7 +510,9 @@ void playerBesideReadersThatNeverRead(benchmark::State& state) {
     const LoweredDescriptors smallMachine(server.id(), 1'024);
     const Footprint footprint(server.id());
     test::DripFlood flood(server.port(), readers, neverReading());
-    askTenTimesASecond(state, server.port());
+    // Until their answers have stood still for a few seconds, readers that never read cannot be told from slow ones,
+    // and keep every place: the player's requests of that time are counted apart.
+    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(0), settlingOfReaders);
     footprint.report(state);
     state.counters["readers_closed"] = static_cast<double>(flood.end());
 }
@@ -560,7 +579,7 @@ BENCHMARK(latePlayerBesidePollsWithMadeUpIds)
     ->Iterations(400)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(playerBesideReadersThatNeverRead)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesideReadersThatNeverRead)->Iterations(460)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(playerBehindReadersThatNeverRead)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
