@@ -1,8 +1,11 @@
 #include <deque>
 
+#include <sys/resource.h>
+
 #include "game/net/wire/ZemCrypto.h"
 #include "tests/server/Table.h"
 #include "tests/support/FatalFailures.h"
+#include "tests/support/ServerProcess.h"
 
 namespace test {
 namespace {
@@ -113,6 +116,26 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
 }
 
+TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
+    restartWithRoomFor(2);
+    Connection idle(server.port());
+    // Once this is answered, the server has taken in the connection before it.
+    Connection answered(server.port());
+    answered.post(quarro::commandPath, version());
+    ASSERT_EQ(answered.receive().status, HttpResponse::ok);
+    pass(2s);
+
+    // While the server stands still, a new connection comes, and then the idle one sends a request. The server
+    // takes in the new one first, when the request's bytes have come and are not read yet.
+    server.clock().holdNextReading();
+    const Connection next(server.port());
+    ASSERT_TRUE(server.clock().awaitHeld());
+    idle.post(quarro::commandPath, version());
+    server.clock().release();
+    ASSERT_EQ(idle.receive().status, HttpResponse::ok);
+    EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "It made way instead";
+}
+
 TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
     restartWithRoomFor(2);
     // A slow line that has asked for more after a long answer, and has not finished asking.
@@ -148,6 +171,34 @@ TEST_F(Crowd, APollWhoseClientSendsMoreIsAnsweredAtOnce) {
     EXPECT_EQ(answer.status, HttpResponse::ok);
     EXPECT_EQ(answer.body, "");
     EXPECT_EQ(poll.receive().status, HttpResponse::noConnection);
+}
+
+/// On a system that cannot tell how many bytes a socket holds, a connection may still have some of its answer to send.
+TEST(CrowdOnASystemThatCannotTell, AnAnswerThatIsLeavingComesWhole) {
+    const FatalFailuresEndTheTest fatalFailures;
+    const TempFolder folder;
+    ServerProcess server(folder.path() / "games.db", {"--listen", "127.0.0.1:0"}, {"LD_PRELOAD=" QUARRO_BLIND_PROBES});
+    std::deque<ScriptedPlayer> creators;
+    for (int i = 0; i < 4; ++i) {
+        ScriptedPlayer& creator = creators.emplace_back(server.port(), "creator" + std::to_string(i) + "@x.org");
+        for (int game = 0; game < 5; ++game) creator.createGame();
+    }
+    const ScriptedPlayer ann(server.port(), "ann@example.org");
+    // A slow line, which takes in far less of the answer at a time than the server has written of it.
+    Connection reader(server.port(), std::chrono::minutes(1), 2048);
+    reader.post(quarro::commandPath, formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}})));
+    reader.awaitInput();
+
+    // Room for a single connection, so that all the others make way for the next.
+    const rlimit limit{65, 65};
+    ASSERT_EQ(::prlimit(server.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+    // Once this is answered, the others have made way.
+    Connection next(server.port());
+    next.post(quarro::commandPath, formOf(commandText(ann.userId(), "version")));
+    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    const HttpResponse answer = reader.receive();
+    ASSERT_EQ(answer.status, HttpResponse::ok);
+    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 20);
 }
 
 } // namespace

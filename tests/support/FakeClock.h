@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "engine/platform/Clock.h"
 
@@ -13,11 +16,50 @@ public:
     static constexpr std::chrono::seconds start{1'767'268'800};
 
     engine::Duration wallTime() const override { return start + steadyTime(); }
-    engine::Duration steadyTime() const override { return engine::Duration(elapsed_); }
+    engine::Duration steadyTime() const override {
+        if (isHolding_) awaitRelease();
+        return engine::Duration(elapsed_);
+    }
     void advance(engine::Duration by) { elapsed_ += by.count(); }
 
+    /// The next reading by another thread waits until `release`, so that the test can act while that thread stands
+    /// still. It waits a minute at most.
+    void holdNextReading() {
+        const std::scoped_lock lock(gate_);
+        holder_ = std::this_thread::get_id();
+        isHeld_ = false;
+        isHolding_ = true;
+    }
+    /// Whether another thread has come to wait, within a minute.
+    bool awaitHeld() {
+        std::unique_lock lock(gate_);
+        return changed_.wait_for(lock, patience, [this] { return isHeld_; });
+    }
+    void release() {
+        {
+            const std::scoped_lock lock(gate_);
+            isHolding_ = false;
+        }
+        changed_.notify_all();
+    }
+
 private:
+    static constexpr std::chrono::minutes patience{1};
+
+    void awaitRelease() const {
+        std::unique_lock lock(gate_);
+        if (!isHolding_ || isHeld_ || std::this_thread::get_id() == holder_) return;
+        isHeld_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, patience, [this] { return !isHolding_; });
+    }
+
     std::atomic<engine::Duration::rep> elapsed_ = 0;
+    mutable std::mutex gate_;
+    mutable std::condition_variable changed_;
+    std::atomic<bool> isHolding_ = false;
+    mutable bool isHeld_ = false;
+    std::thread::id holder_;
 };
 
 } // namespace test

@@ -26,9 +26,14 @@ std::array<engine::Descriptor, 2> makePipe() {
 
 } // namespace
 
-ChildProcess::ChildProcess(std::vector<std::string> arguments, bool takesInput) {
+ChildProcess::ChildProcess(std::vector<std::string> arguments, bool takesInput,
+                           const std::vector<std::string>& environment) {
     std::vector<char*> words(arguments.size() + 1);
     std::ranges::transform(arguments, words.begin(), [](std::string& word) { return word.data(); });
+    std::vector<char*> variables;
+    for (char** variable = environ; *variable; ++variable) variables.push_back(*variable);
+    for (const std::string& variable : environment) variables.push_back(const_cast<char*>(variable.c_str()));
+    variables.push_back(nullptr);
 
     auto [output, outputEnd] = makePipe();
     output_ = std::move(output);
@@ -39,7 +44,7 @@ ChildProcess::ChildProcess(std::vector<std::string> arguments, bool takesInput) 
     posix_spawn_file_actions_adddup2(&actions, outputEnd.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, outputEnd.get(), STDERR_FILENO);
     if (takesInput) posix_spawn_file_actions_adddup2(&actions, input[0].get(), STDIN_FILENO);
-    EXPECT_EQ(posix_spawn(&id_, words[0], &actions, nullptr, words.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&id_, words[0], &actions, nullptr, words.data(), variables.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     input_ = std::move(input[1]);
 }
@@ -75,16 +80,20 @@ int ChildProcess::end(int signal) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
-ServerProcess::ServerProcess(const std::filesystem::path& data, std::vector<std::string> options)
-    : ServerProcess(AtOnce{}, data, std::move(options)) {
+ServerProcess::ServerProcess(const std::filesystem::path& data, std::vector<std::string> options,
+                             const std::vector<std::string>& environment)
+    : ServerProcess(AtOnce{}, data, std::move(options), environment) {
     firstLine_ = nextLine();
 }
 
-ServerProcess::ServerProcess(AtOnce /*unused*/, const std::filesystem::path& data, std::vector<std::string> options)
-    : ChildProcess([&] {
-          options.insert(options.begin(), {QUARRO_SERVER_PROGRAM, "--data", data});
-          return options;
-      }()) {}
+ServerProcess::ServerProcess(AtOnce /*unused*/, const std::filesystem::path& data, std::vector<std::string> options,
+                             const std::vector<std::string>& environment)
+    : ChildProcess(
+          [&] {
+              options.insert(options.begin(), {QUARRO_SERVER_PROGRAM, "--data", data});
+              return options;
+          }(),
+          false, environment) {}
 
 std::uint16_t ServerProcess::port() const {
     return quarro::ZemUtil::leadingInteger(firstLine_.substr(firstLine_.rfind(':') + 1)).value_or(0);

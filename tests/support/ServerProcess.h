@@ -13,8 +13,10 @@ namespace test {
 /// A program of this build, which prints its lines to a pipe. It is killed at the end of its scope.
 class ChildProcess {
 public:
-    /// With its standard input open to `input()`, if that is asked for.
-    ChildProcess(std::vector<std::string> arguments, bool takesInput = false);
+    /// With its standard input open to `input()`, if that is asked for, and with `environment` ("NAME=value") added
+    /// to this program's.
+    ChildProcess(std::vector<std::string> arguments, bool takesInput = false,
+                 const std::vector<std::string>& environment = {});
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess();
@@ -41,11 +43,13 @@ class ServerProcess : public ChildProcess {
 public:
     /// Returns once the program has printed its first line, or has ended.
     explicit ServerProcess(const std::filesystem::path& data,
-                           std::vector<std::string> options = {"--listen", "127.0.0.1:0"});
+                           std::vector<std::string> options = {"--listen", "127.0.0.1:0"},
+                           const std::vector<std::string>& environment = {});
     /// Has the constructor return as soon as the program is started; its first line is then the `nextLine()`.
     struct AtOnce {};
     ServerProcess(AtOnce, const std::filesystem::path& data,
-                  std::vector<std::string> options = {"--listen", "127.0.0.1:0"});
+                  std::vector<std::string> options = {"--listen", "127.0.0.1:0"},
+                  const std::vector<std::string>& environment = {});
 
     const std::string& firstLine() const { return firstLine_; }
     std::uint16_t port() const;
