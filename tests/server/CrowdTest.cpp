@@ -94,7 +94,11 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     expectMadeWay(answered, "idle since its answer");
     // Longer than an answer may stand still.
     pass(4s);
-    Connection& leaving = slowReader();
+    // One answer, more than its small receive buffer takes: the system holds the rest. Had it asked for more at once,
+    // its connection would be taking in its next request for a moment after each answer, as a request not yet whole.
+    Connection& leaving = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+    leaving.post(quarro::commandPath, searchGame());
+    leaving.awaitInput();
     expectMadeWay(incomplete, "incomplete");
     Connection& fresh = open("");
     // A new request is always answered. Once it is, the server has taken in the connection before it too.
