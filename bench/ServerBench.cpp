@@ -430,7 +430,8 @@ void slowReadersInAFloodOfSilentConnections(benchmark::State& state) {
 }
 
 /// Two other programs hold more polls for pushes than the server has descriptors, with made-up ids, and poll again at
-/// once when one is answered or closed. Meanwhile a player asks ten times a second, each time on a new connection.
+/// once when one is answered or closed. Meanwhile a player asks ten times a second, each time on a new connection,
+/// which it sends its request on the argument's milliseconds after connecting.
 void playerBesidePollsWithMadeUpIds(benchmark::State& state) {
     constexpr int pollsEach = 2'100;
     allowManyConnections();
@@ -442,7 +443,7 @@ void playerBesidePollsWithMadeUpIds(benchmark::State& state) {
         floods.emplace_back(server.port(), pollsEach,
                             std::vector<std::string>{"--poll", "--eager", "--seconds", "300"});
     }
-    askTenTimesASecond(state, server.port());
+    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(state.range(0)));
     long renewed = 0;
     for (test::DripFlood& flood : floods) renewed += flood.end();
     state.counters["polls_renewed"] = static_cast<double>(renewed);
@@ -542,26 +543,6 @@ void playerBehindReadersThatNeverRead(benchmark::State& state) {
     state.counters["readers_closed"] = static_cast<double>(readerFlood.end());
 }
 
-/// Two other programs hold more polls for pushes than the server has descriptors, with made-up ids, and poll again at
-/// once when one is answered or closed. Meanwhile a player asks ten times a second, each time on a new connection
-/// that it sends its request on only so many milliseconds after connecting.
-void latePlayerBesidePollsWithMadeUpIds(benchmark::State& state) {
-    constexpr int pollsEach = 2'100;
-    allowManyConnections();
-
-    const test::ServerProcess& server = *site().server;
-    const LoweredDescriptors smallMachine(server.id(), 4'096);
-    std::deque<test::DripFlood> floods;
-    for (int i = 0; i < 2; ++i) {
-        floods.emplace_back(server.port(), pollsEach,
-                            std::vector<std::string>{"--poll", "--eager", "--seconds", "300"});
-    }
-    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(state.range(0)));
-    long renewed = 0;
-    for (test::DripFlood& flood : floods) renewed += flood.end();
-    state.counters["polls_renewed"] = static_cast<double>(renewed);
-}
-
 BENCHMARK(bareDurableCommits)->Iterations(10'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(4'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(1'200)->Threads(8)->UseRealTime();
@@ -572,8 +553,13 @@ BENCHMARK(fetchData)->Iterations(10'000)->Threads(8)->UseRealTime();
 BENCHMARK(devicesWaitingForPushes)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(playerInAFloodOfDrippingConnections)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(slowReadersInAFloodOfSilentConnections)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(playerBesidePollsWithMadeUpIds)->Iterations(300)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(latePlayerBesidePollsWithMadeUpIds)
+BENCHMARK(playerBesidePollsWithMadeUpIds)
+    ->ArgName("late_ms")
+    ->Arg(0)
+    ->Iterations(300)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesidePollsWithMadeUpIds)
     ->ArgName("late_ms")
     ->Arg(50)
     ->Iterations(400)
