@@ -42,9 +42,14 @@ timeval toTimeval(std::chrono::microseconds time) {
 /// requests that are not whole, then answers that have stalled, then the polls that have waited longest (each gets
 /// the empty answer of its time limit early), then new connections, and last those whose first bytes have come. A
 /// request that is being answered, or whose answer is still moving, never makes way.
+template <Connections::Phase phase> Connections::Visit* Connections::oldest() {
+    Queue& queue = queueOf(phase);
+    return queue.empty() ? nullptr : &queue.front();
+}
+
 const std::array<Connections::Choice, 6> Connections::shedding{
-    &Connections::idle, &Connections::incomplete, &Connections::stalled,
-    &Connections::held, &Connections::fresh,      &Connections::unread,
+    &Connections::idle,  &Connections::oldest<Phase::Reading>, &Connections::stalled, &Connections::oldest<Phase::Held>,
+    &Connections::fresh, &Connections::oldest<Phase::Unread>,
 };
 
 Connections::Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,
@@ -110,16 +115,19 @@ bool Connections::makeWay() {
 }
 
 Connections::Visit* Connections::idle() {
+    return quietAfter(idleAfter);
+}
+
+Connections::Visit* Connections::fresh() {
+    return quietAfter({});
+}
+
+Connections::Visit* Connections::quietAfter(engine::Duration silence) {
     Queue& waiting = queueOf(Phase::Waiting);
-    while (!waiting.empty() && now() - waiting.front().since >= idleAfter) {
+    while (!waiting.empty() && now() - waiting.front().since >= silence) {
         if (isQuiet(waiting.front())) return &waiting.front();
     }
     return nullptr;
-}
-
-Connections::Visit* Connections::incomplete() {
-    Queue& reading = queueOf(Phase::Reading);
-    return reading.empty() ? nullptr : &reading.front();
 }
 
 Connections::Visit* Connections::stalled() {
@@ -150,24 +158,6 @@ Connections::Visit* Connections::stalled() {
         move(visit, Phase::Sending);
     }
     return nullptr;
-}
-
-Connections::Visit* Connections::held() {
-    Queue& held = queueOf(Phase::Held);
-    return held.empty() ? nullptr : &held.front();
-}
-
-Connections::Visit* Connections::fresh() {
-    Queue& waiting = queueOf(Phase::Waiting);
-    while (!waiting.empty()) {
-        if (isQuiet(waiting.front())) return &waiting.front();
-    }
-    return nullptr;
-}
-
-Connections::Visit* Connections::unread() {
-    Queue& unread = queueOf(Phase::Unread);
-    return unread.empty() ? nullptr : &unread.front();
 }
 
 bool Connections::isQuiet(Visit& visit) {

@@ -126,12 +126,13 @@ private:
     bool makeWay();
     void noteShortage();
 
+    /// The one of the phase that came into it first.
+    template <Phase phase> Visit* oldest();
     Visit* idle();
-    Visit* incomplete();
     Visit* stalled();
-    Visit* held();
     Visit* fresh();
-    Visit* unread();
+    /// The waiting connection that has waited longest, of those that have been silent for `silence` and are quiet.
+    Visit* quietAfter(engine::Duration silence);
     /// Whether a waiting connection has nothing unread and nothing left of its answer; if not, it moves to the
     /// queue where it belongs.
     bool isQuiet(Visit& visit);
