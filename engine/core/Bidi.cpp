@@ -30,6 +30,11 @@ constexpr bool breaksLine(char32_t character) {
 
 } // namespace
 
+bool isDirectionControl(char32_t character) {
+    return opensEmbedding(character) || opensIsolate(character) || character == popDirectionalFormatting ||
+           character == popDirectionalIsolate || character == 0x061C || character == 0x200E || character == 0x200F;
+}
+
 std::u32string closed(std::u32string_view text) {
     std::u32string kept;
     std::vector<char32_t> open;

@@ -12,6 +12,9 @@ namespace engine::bidi {
 /// closings that close nothing of its own.
 std::u32string closed(std::u32string_view text);
 
+/// A mark that turns the text around it: an embedding, override or isolate, its end, or a bare direction mark.
+bool isDirectionControl(char32_t character);
+
 /// A name that someone typed, to stand inside other text: one isolated run, laid out in the direction of its own
 /// first letter, that moves nothing around it. It is kept on one line. Empty for an empty name.
 std::string isolate(std::string_view name);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Bidi.h"
 #include "engine/core/Utf8.h"
 #include "game/Util/ZemUtil.h"
 #include "game/net/wire/Protocol.h"
@@ -18,12 +19,6 @@ JsonText orNull(std::optional<int> setting) {
 bool isScrambledAddress(const std::string& userId) {
     const std::string address = ZemCrypto::decrypt(userId);
     return !address.empty() && ZemCrypto::encrypt(address) == userId;
-}
-
-/// They turn the text around them, so that a nickname could show as another one.
-constexpr bool isDirectionControl(char32_t character) {
-    return character == 0x061C || character == 0x200E || character == 0x200F ||
-           (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
 }
 
 /// White space, and what a text shows as nothing at all: Unicode's default-ignorable characters, such as the
@@ -44,7 +39,8 @@ constexpr bool isInvisible(char32_t character) {
 bool isFitForNick(const std::string& text) {
     const std::u32string characters = utf8::decode(text);
     return !text.empty() && characters.size() <= longestNick && utf8::encode(characters) == text &&
-           std::ranges::none_of(characters, utf8::isControl) && std::ranges::none_of(characters, isDirectionControl) &&
+           std::ranges::none_of(characters, utf8::isControl) &&
+           std::ranges::none_of(characters, engine::bidi::isDirectionControl) &&
            !std::ranges::all_of(characters, isInvisible);
 }
 
