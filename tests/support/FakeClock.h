@@ -39,6 +39,7 @@ public:
         {
             const std::scoped_lock lock(gate_);
             isHolding_ = false;
+            ++releases_;
         }
         changed_.notify_all();
     }
@@ -51,7 +52,9 @@ private:
         if (!isHolding_ || isHeld_ || std::this_thread::get_id() == holder_) return;
         isHeld_ = true;
         changed_.notify_all();
-        changed_.wait_for(lock, patience, [this] { return !isHolding_; });
+        // Counted, so that a thread that was released goes on even if the test holds the next reading at once.
+        const int round = releases_;
+        changed_.wait_for(lock, patience, [this, round] { return releases_ != round; });
     }
 
     std::atomic<engine::Duration::rep> elapsed_ = 0;
@@ -59,6 +62,7 @@ private:
     mutable std::condition_variable changed_;
     std::atomic<bool> isHolding_ = false;
     mutable bool isHeld_ = false;
+    int releases_ = 0;
     std::thread::id holder_;
 };
 
