@@ -14,6 +14,8 @@ constexpr std::size_t largestBacklog = 64 << 10;
 constexpr rlim_t reservedDescriptors = 64;
 /// Longer than a lost segment takes to come again: a connection that has been silent for less is new, not idle.
 constexpr engine::Duration idleAfter = std::chrono::seconds(1);
+/// How often the system's hold on an answer is looked at.
+constexpr engine::Duration lookEvery = std::chrono::seconds(1);
 /// An answer whose reader has taken none of it for this long has stalled.
 constexpr engine::Duration stallAfter = std::chrono::seconds(3);
 
@@ -48,8 +50,12 @@ template <Connections::Phase phase> Connections::Visit* Connections::oldest() {
 }
 
 const std::array<Connections::Choice, 6> Connections::shedding{
-    &Connections::idle,  &Connections::oldest<Phase::Reading>, &Connections::stalled, &Connections::oldest<Phase::Held>,
-    &Connections::fresh, &Connections::oldest<Phase::Unread>,
+    &Connections::idle,
+    &Connections::oldest<Phase::Reading>,
+    &Connections::oldest<Phase::Stalled>,
+    &Connections::oldest<Phase::Held>,
+    &Connections::fresh,
+    &Connections::oldest<Phase::Unread>,
 };
 
 Connections::Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,
@@ -87,6 +93,7 @@ bufferevent* Connections::open() {
     const std::size_t room = limit();
     if (occupied() <= room) return stream;
     noteShortage();
+    watchAnswers();
     // Down to the limit, which the descriptors may have lowered.
     while (occupied() > room && makeWay()) continue;
     visit.isRefused = occupied() > room;
@@ -95,6 +102,7 @@ bufferevent* Connections::open() {
 
 bool Connections::makeRoom() {
     adopt();
+    watchAnswers();
     if (!makeWay()) return false;
     noteShortage();
     return true;
@@ -125,57 +133,41 @@ Connections::Visit* Connections::fresh() {
 Connections::Visit* Connections::quietAfter(engine::Duration silence) {
     Queue& waiting = queueOf(Phase::Waiting);
     while (!waiting.empty() && now() - waiting.front().since >= silence) {
-        if (isQuiet(waiting.front())) return &waiting.front();
+        Visit& visit = waiting.front();
+        // evhttp reads what has come in this pass of the loop. A probe that fails counts as bytes that have come.
+        if (bytesIn(visit.stream, FIONREAD) == 0) return &visit;
+        move(visit, Phase::Unread);
     }
     return nullptr;
 }
 
-Connections::Visit* Connections::stalled() {
+void Connections::watchAnswers() {
+    const engine::Duration time = now();
     // The system has taken none of the answer in evhttp's buffer for a while. One whose answer is not made yet, as
     // when the data file is slow, is still busy.
     Queue& answering = queueOf(Phase::Answering);
-    while (!answering.empty() && now() - answering.front().since >= stallAfter) {
+    while (!answering.empty() && time - answering.front().since >= stallAfter) {
         Visit& visit = answering.front();
-        if (evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0) {
-            visit.hasStalled = true;
-            return &visit;
-        }
-        move(visit, Phase::Answering);
+        const bool isWritten = evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0;
+        move(visit, isWritten ? Phase::Stalled : Phase::Answering, time);
     }
-    // Or the system has been able to send nothing more of what it holds for a while, since the peer's window is
-    // closed. Only a probe tells, so it is made now, and one that fails counts as progress.
+    // Or the system has sent nothing more of what it holds since the answer was written, or since it last moved,
+    // since the peer's window is closed. Only a probe tells.
     Queue& sending = queueOf(Phase::Sending);
-    while (!sending.empty() && now() - sending.front().since >= stallAfter) {
+    while (!sending.empty() && time - sending.front().since >= lookEvery) {
         Visit& visit = sending.front();
         const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
-        // One whose answer has all been sent has been silent for long.
-        if (unsent == 0) return &visit;
-        if (unsent && *unsent >= visit.unsent) {
-            visit.hasStalled = true;
-            return &visit;
+        if (unsent == 0) {
+            // Its reader has taken the last of it a moment ago.
+            move(visit, Phase::Waiting, time);
+            continue;
         }
-        visit.unsent = unsent.value_or(visit.unsent);
-        move(visit, Phase::Sending);
+        const std::optional<int> before = std::exchange(visit.unsent, unsent);
+        // The first look only tells how much is left; one that fails counts as progress.
+        if (!unsent || (before && *unsent < *before)) visit.moved = time;
+        const bool hasStalled = before && time - visit.moved >= stallAfter;
+        move(visit, hasStalled ? Phase::Stalled : Phase::Sending, time);
     }
-    return nullptr;
-}
-
-bool Connections::isQuiet(Visit& visit) {
-    // evhttp reads what has come in this pass of the loop.
-    if (bytesIn(visit.stream, FIONREAD) != 0) {
-        move(visit, Phase::Unread);
-        return false;
-    }
-    // What has been sent but not acknowledged yet arrives after the close too.
-    if (!visit.mayHoldAnswer) return true;
-    const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
-    if (unsent == 0) {
-        visit.mayHoldAnswer = false;
-        return true;
-    }
-    visit.unsent = unsent.value_or(0);
-    move(visit, Phase::Sending);
-    return false;
 }
 
 void Connections::noteShortage() {
@@ -184,6 +176,7 @@ void Connections::noteShortage() {
 }
 
 void Connections::tick() {
+    watchAnswers();
     if (!std::exchange(wasShortSinceTick_, false)) shortage_.ended();
 }
 
@@ -201,10 +194,14 @@ std::size_t Connections::occupied() const {
 }
 
 void Connections::move(Visit& visit, Phase phase) {
+    move(visit, phase, now());
+}
+
+void Connections::move(Visit& visit, Phase phase, engine::Duration since) {
     Queue& to = queueOf(phase);
     to.splice(to.end(), queueOf(visit.phase), visit.self);
     visit.phase = phase;
-    visit.since = now();
+    visit.since = since;
 }
 
 void Connections::adopt() {
@@ -224,9 +221,7 @@ void Connections::adopt() {
         evhttp_connection_set_closecb(visit.connection, onClosed, &visit);
         byConnection_.emplace(visit.connection, &visit);
         // It has been silent since it was accepted.
-        const engine::Duration accepted = visit.since;
-        move(visit, Phase::Waiting);
-        visit.since = accepted;
+        move(visit, Phase::Waiting, visit.since);
         bufferevent_decref(stream);
 
         if (evbuffer_get_length(bufferevent_get_input(stream)) > 0) begin(visit);
@@ -287,8 +282,13 @@ void Connections::onAnswered(evhttp_request* /*request*/, void* data) {
     Visit& visit = *static_cast<Visit*>(data);
     if (visit.phase != Phase::Answering) return;
     Connections& self = *visit.owner;
-    visit.mayHoldAnswer = true;
-    self.move(visit, Phase::Waiting);
+    // What has been sent but not acknowledged yet arrives after a close too; what the system has not sent yet is
+    // watched until it has left or stalled. Where the system cannot tell, the connection waits for its next request
+    // with the others, and since it cannot tell whether bytes of that have come either, it makes way last.
+    const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
+    visit.unsent = std::nullopt;
+    visit.moved = self.now();
+    self.move(visit, unsent.value_or(0) > 0 ? Phase::Sending : Phase::Waiting);
     // The next request may have come with the last.
     if (evbuffer_get_length(bufferevent_get_input(visit.stream)) > 0) self.begin(visit);
 }
@@ -301,14 +301,16 @@ void Connections::onInput(evbuffer* input, const evbuffer_cb_info* change, void*
         ::shutdown(bufferevent_getfd(visit.stream), SHUT_RDWR);
         return;
     }
-    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread || visit.phase == Phase::Sending;
+    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread ||
+                       visit.phase == Phase::Sending || visit.phase == Phase::Stalled;
     if (change->n_added > 0 && waits) visit.owner->begin(visit);
 }
 
 void Connections::onOutput(evbuffer* /*output*/, const evbuffer_cb_info* change, void* data) {
     Visit& visit = *static_cast<Visit*>(data);
-    // The system has taken more of the answer.
-    if (change->n_deleted > 0 && visit.phase == Phase::Answering) visit.owner->move(visit, Phase::Answering);
+    // The system has taken more of the answer; one that had stalled moves again.
+    const bool isAnswering = visit.phase == Phase::Answering || visit.phase == Phase::Stalled;
+    if (change->n_deleted > 0 && isAnswering) visit.owner->move(visit, Phase::Answering);
 }
 
 void Connections::onClosed(evhttp_connection* connection, void* data) {
@@ -343,7 +345,7 @@ void Connections::onDeadline() {
 void Connections::close(Visit& visit) {
     // A reset would throw away what is left of an answer, unless that answer has stalled. A probe that fails
     // counts as bytes that are left.
-    if (visit.hasStalled || bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
+    if (visit.phase == Phase::Stalled || bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
     evhttp_connection_free(visit.connection);
 }
 

@@ -24,8 +24,9 @@ timeval toTimeval(std::chrono::microseconds time);
 
 /// The connections of the HTTP server, from their acceptance to their close. Each is in one phase of its life at a
 /// time, and in the queue of that phase, oldest first. A request must be whole within a time limit of its first
-/// byte, however slowly it comes. When there is no room for a new connection, the head of the first queue in a fixed
-/// order makes way: see `shedding` in the source.
+/// byte, however slowly it comes. An answer that the system still holds is looked at once a second, and has stalled
+/// once its reader has taken nothing of it for a few seconds. When there is no room for a new connection, the head of
+/// the first queue in a fixed order makes way: see `shedding` in the source.
 class Connections {
 public:
     using Clock = std::chrono::steady_clock;
@@ -49,7 +50,8 @@ public:
     void release(evhttp_request* request);
     /// Makes way for one connection, when no descriptor is left for a new one. False if none may make way.
     bool makeRoom();
-    /// Logs the end of a shortage of room, once a tick has passed without one.
+    /// Looks at the answers that are leaving, and logs the end of a shortage of room once a tick has passed without
+    /// one. Called once a second.
     void tick();
 
 private:
@@ -66,6 +68,9 @@ private:
         Answering,
         /// evhttp has written the whole answer, and the system still holds some of it.
         Sending,
+        /// Its reader has taken nothing of its answer for a while, so what is left of that answer is dropped when it
+        /// makes way.
+        Stalled,
         /// A poll that waits for news.
         Held,
         /// It has been answered early, and closes once that answer has been written.
@@ -78,17 +83,16 @@ private:
         bufferevent* stream;
         Phase phase = Phase::Opening;
         std::list<Visit>::iterator self;
-        /// When it came into its phase, or when its answer last moved. On the server's clock.
+        /// When it came into its phase, when evhttp's buffer of its answer last shrank, or when the system's hold on
+        /// its answer was last looked at. On the server's clock.
         engine::Duration since{};
+        /// When the system was last seen to send more of its answer.
+        engine::Duration moved{};
         /// On the real clock, for the time limit of a request.
         Clock::time_point firstByte;
-        /// What the system had not sent yet of its answer when that was last looked at.
-        int unsent = 0;
-        /// Its last answer may not have left the system yet.
-        bool mayHoldAnswer = false;
+        /// What the system had not sent yet of its answer when that was last looked at, if it could tell.
+        std::optional<int> unsent;
         bool isRefused = false;
-        /// Its reader has taken nothing of its answer for a while, so what is left of that answer is dropped.
-        bool hasStalled = false;
         evbuffer_cb_entry* inputWatch = nullptr;
         evbuffer_cb_entry* outputWatch = nullptr;
         /// Null until evhttp has set the connection up.
@@ -117,6 +121,7 @@ private:
     Visit* visitOf(evhttp_request* request);
     /// Into the back of the phase's queue.
     void move(Visit& visit, Phase phase);
+    void move(Visit& visit, Phase phase, engine::Duration since);
     void adopt();
     void begin(Visit& visit);
     void letGo(Visit& visit);
@@ -125,17 +130,17 @@ private:
     void leave(Visit& visit);
     bool makeWay();
     void noteShortage();
+    /// Moves each answer that has stood still for a while to the stalled ones, and each that has left to the waiting
+    /// connections.
+    void watchAnswers();
 
     /// The one of the phase that came into it first.
     template <Phase phase> Visit* oldest();
     Visit* idle();
-    Visit* stalled();
     Visit* fresh();
-    /// The waiting connection that has waited longest, of those that have been silent for `silence` and are quiet.
+    /// The waiting connection that has waited longest, of those that have been silent for `silence` and have
+    /// nothing unread; those that have move to the queue where they belong.
     Visit* quietAfter(engine::Duration silence);
-    /// Whether a waiting connection has nothing unread and nothing left of its answer; if not, it moves to the
-    /// queue where it belongs.
-    bool isQuiet(Visit& visit);
 
     event_base& loop_;
     const engine::Clock& clock_;

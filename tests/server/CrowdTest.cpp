@@ -120,6 +120,38 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
 }
 
+/// Whether or not connections run short, the server looks at each answer that is leaving once a second: one whose
+/// reader takes nothing has stalled a few seconds after it was written, though no shortage looked at it before.
+TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
+    restartWithRoomFor(2);
+    server.http.requestLimit = 1s;
+    server.restart();
+    // One answer, more than its small receive buffer takes: the system holds the rest.
+    Connection stalled(server.port(), std::chrono::minutes(1), 2048);
+    stalled.post(quarro::commandPath, searchGame());
+    stalled.awaitInput();
+    // The system may take more of it for a moment. The time limit of a request tells when that moment is over.
+    Connection late(server.port());
+    late.send("POST /chess/han");
+    ASSERT_EQ(late.receive().status, HttpResponse::noConnection);
+
+    pass(2s);
+    // The server reads the clock first of all when it ticks; a second reading after that one comes once the tick
+    // that looked at the answer has ended, if the first was not it.
+    for (int reading = 0; reading < 2; ++reading) {
+        server.clock().holdNextReading();
+        ASSERT_TRUE(server.clock().awaitHeld());
+        server.clock().release();
+    }
+    pass(2s);
+    const Connection fresh(server.port());
+    Connection next(server.port());
+    next.post(quarro::commandPath, version());
+    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    EXPECT_EQ(stalled.receive().status, HttpResponse::noConnection) << "Its answer came whole";
+    EXPECT_TRUE(fresh.isWaiting()) << "The new connection made way instead";
+}
+
 TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
     restartWithRoomFor(2);
     Connection idle(server.port());
