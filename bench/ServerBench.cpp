@@ -502,18 +502,24 @@ std::vector<std::string> neverReading() {
 constexpr std::chrono::milliseconds settlingOfReaders(6'000);
 
 /// One program holds more readers that never read than the server has descriptors, while a player asks ten times a
-/// second, each time on a new connection.
+/// second, each time on a new connection. With `spread` 1, the readers come one after another over their 25 seconds,
+/// as stopped processes that each came on their own would; with 0, all at once.
 void playerBesideReadersThatNeverRead(benchmark::State& state) {
     constexpr int readers = 1'000;
+    const bool isSpread = state.range(0) != 0;
     allowManyConnections();
 
     const test::ServerProcess& server = *site().server;
     const LoweredDescriptors smallMachine(server.id(), 1'024);
     const Footprint footprint(server.id());
-    test::DripFlood flood(server.port(), readers, neverReading());
-    // Until their answers have stood still for a few seconds, readers that never read cannot be told from slow ones,
-    // and keep every place: the player's requests of that time are counted apart.
-    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(0), settlingOfReaders);
+    std::vector<std::string> options = neverReading();
+    if (isSpread) options.emplace_back("--spread");
+    test::DripFlood flood(server.port(), readers, options);
+    // Until their answers have stood still for a few seconds, readers that never read cannot be told from slow ones.
+    // When they all come at once, they keep every place until then, and the player's requests of that time are
+    // counted apart.
+    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(0),
+                       isSpread ? std::chrono::milliseconds(0) : settlingOfReaders);
     footprint.report(state);
     state.counters["readers_closed"] = static_cast<double>(flood.end());
 }
@@ -565,7 +571,19 @@ BENCHMARK(playerBesidePollsWithMadeUpIds)
     ->Iterations(400)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(playerBesideReadersThatNeverRead)->Iterations(460)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Over the readers' first round of asking, and on into the second.
+BENCHMARK(playerBesideReadersThatNeverRead)
+    ->ArgName("spread")
+    ->Arg(1)
+    ->Iterations(460)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesideReadersThatNeverRead)
+    ->ArgName("spread")
+    ->Arg(0)
+    ->Iterations(460)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(playerBehindReadersThatNeverRead)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -107,12 +107,16 @@ DripFlood::DripFlood(std::uint16_t port, int connections, std::vector<std::strin
               return options;
           }(),
           true) {
-    EXPECT_EQ(nextLine(), "holding " + std::to_string(connections));
+    if (std::ranges::find(options, "--spread") == options.end()) {
+        EXPECT_EQ(nextLine(), "holding " + std::to_string(connections));
+    }
 }
 
 long DripFlood::end() {
     closeInput();
-    const std::string last = nextLine();
+    // A spread flood may not have said that it holds them all yet, or only now.
+    std::string last = nextLine();
+    while (last.starts_with("holding ")) last = nextLine();
     EXPECT_EQ(ChildProcess::end(0), 0);
     return quarro::ZemUtil::leadingInteger(last.substr(last.find(' ') + 1)).value_or(-1);
 }

@@ -62,7 +62,7 @@ private:
 /// byte at a time, and that are opened anew when the server closes them.
 class DripFlood : public ChildProcess {
 public:
-    /// Returns once every connection has been made.
+    /// Returns once every connection has been made, or at once when they are spread over an interval.
     DripFlood(std::uint16_t port, int connections, std::vector<std::string> options = {});
 
     /// How many connections the server closed while this held them.

@@ -2,8 +2,9 @@
 // more byte of it every so often, as a crowd of slow attackers would. Whatever the server closes, it opens anew. It
 // can also hold connections that send nothing, polls for pushes with made-up ids, which it sends again whenever
 // they are answered, link frames that never end, or readers that never read: connections that post a command whose
-// answer is long and read none of it, as a stopped process would, and post it again every so often on a new one. The
-// game server's tests and benchmark, and the link's benchmark, flood them with this, from several processes.
+// answer is long and read none of it, as a stopped process would, and post it again every so often on a new one. They
+// come all at once, or one after another over one interval, as clients that each came on their own would. The game
+// server's tests and benchmark, and the link's benchmark, flood them with this, from several processes.
 
 #include <array>
 #include <chrono>
@@ -59,12 +60,20 @@ std::string openingOf(Kind kind, std::size_t index, std::string_view command) {
 class Flood {
 public:
     Flood(in_addr host, std::uint16_t port, std::size_t count, std::chrono::milliseconds interval, bool isEager,
-          Kind kind, std::string form)
+          bool isSpread, Kind kind, std::string form)
         : address_{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = host}, interval_(interval),
           isEager_(isEager), kind_(kind), form_(std::move(form)), slots_(count) {
         epoll_event input{.events = EPOLLIN, .data = {.u64 = standardInput}};
         ::epoll_ctl(poller_.get(), EPOLL_CTL_ADD, STDIN_FILENO, &input);
-        for (std::size_t index = 0; index < count; ++index) open(index);
+        const Clock::time_point start = Clock::now();
+        for (std::size_t index = 0; index < count; ++index) {
+            if (!isSpread) {
+                open(index);
+                continue;
+            }
+            const auto offset = interval * static_cast<long>(index) / static_cast<long>(count);
+            steps_.push({start + offset, index, slots_[index].generation});
+        }
     }
 
     /// Until standard input closes, or the time is up.
@@ -225,6 +234,7 @@ int main(int argc, char** argv) {
     int interval = 2000;
     int seconds = 600;
     bool isEager = false;
+    bool isSpread = false;
     bool isSilent = false;
     bool isPoll = false;
     bool isLink = false;
@@ -242,6 +252,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     line.add_option("--seconds", seconds, "The longest it runs")->capture_default_str();
     line.add_flag("--eager", isEager, "Open a closed connection anew at once, not one interval later");
+    line.add_flag("--spread", isSpread,
+                  "Open the connections one after another over one interval, not all at once; \"holding N\" then "
+                  "comes once the last is open");
     auto* silent = line.add_flag("--silent", isSilent, "Send nothing at all");
     auto* poll =
         line.add_flag("--poll", isPoll, "Send a whole poll for pushes with a made-up id, and again once it is answered")
@@ -269,7 +282,8 @@ int main(int argc, char** argv) {
                       : isLink            ? Kind::LinkDrip
                       : neverRead.empty() ? Kind::Drip
                                           : Kind::NeverRead;
-    Flood flood(host, port, connections, std::chrono::milliseconds(interval), isEager, kind, std::move(neverRead));
+    Flood flood(host, port, connections, std::chrono::milliseconds(interval), isEager, isSpread, kind,
+                std::move(neverRead));
     flood.run(Clock::now() + std::chrono::seconds(seconds));
     std::cout << "renewed " << flood.renewed() << std::endl;
 }
