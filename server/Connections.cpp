@@ -152,22 +152,26 @@ void Connections::watchAnswers() {
         move(visit, isWritten ? Phase::Stalled : Phase::Answering, time);
     }
     // Or the system has sent nothing more of what it holds since the answer was written, or since it last moved,
-    // since the peer's window is closed. Only a probe tells.
-    Queue& sending = queueOf(Phase::Sending);
-    while (!sending.empty() && time - sending.front().since >= lookEvery) {
-        Visit& visit = sending.front();
-        const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
-        if (unsent == 0) {
-            // Its reader has taken the last of it a moment ago.
-            move(visit, Phase::Waiting, time);
-            continue;
-        }
-        const std::optional<int> before = std::exchange(visit.unsent, unsent);
-        // The first look only tells how much is left; one that fails counts as progress.
-        if (!unsent || (before && *unsent < *before)) visit.moved = time;
-        const bool hasStalled = before && time - visit.moved >= stallAfter;
-        move(visit, hasStalled ? Phase::Stalled : Phase::Sending, time);
+    // since the peer's window is closed. Those that have stalled are looked at too, as their readers may take more
+    // again.
+    for (const Phase phase : {Phase::Sending, Phase::Stalled}) {
+        Queue& queue = queueOf(phase);
+        while (!queue.empty() && time - queue.front().since >= lookEvery) look(queue.front(), time);
     }
+}
+
+void Connections::look(Visit& visit, engine::Duration time) {
+    // What is left in evhttp's buffer is watched as it leaves.
+    if (evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0) return move(visit, visit.phase, time);
+    // Only a probe tells how much the system holds.
+    const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
+    // Its reader has taken the last of it a moment ago.
+    if (unsent == 0) return move(visit, Phase::Waiting, time);
+    const std::optional<int> before = std::exchange(visit.unsent, unsent);
+    // The first look only tells how much is left; one that fails counts as progress.
+    if (!unsent || (before && *unsent < *before)) visit.moved = time;
+    const bool hasStalled = before && time - visit.moved >= stallAfter;
+    move(visit, hasStalled ? Phase::Stalled : Phase::Sending, time);
 }
 
 void Connections::noteShortage() {

@@ -133,6 +133,9 @@ private:
     /// Moves each answer that has stood still for a while to the stalled ones, and each that has left to the waiting
     /// connections.
     void watchAnswers();
+    /// How much the system still holds of an answer that evhttp has written, which moves it to the queue where it
+    /// belongs.
+    void look(Visit& visit, engine::Duration time);
 
     /// The one of the phase that came into it first.
     template <Phase phase> Visit* oldest();

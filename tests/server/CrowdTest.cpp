@@ -37,6 +37,30 @@ protected:
         return reader;
     }
 
+    /// A reader that asks for one answer, more than its small receive buffer takes, so that the system holds the rest,
+    /// and reads nothing of it until the test says so. The time limit of a request must be a second.
+    Connection& leavingReader() {
+        Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+        reader.post(quarro::commandPath, searchGame());
+        reader.awaitInput();
+        // The system may take more of the answer for a moment. The time limit of a request tells when that moment is
+        // over.
+        Connection late(server.port());
+        late.send("POST /chess/han");
+        EXPECT_EQ(late.receive().status, HttpResponse::noConnection);
+        return reader;
+    }
+
+    /// Once the server has ticked, and so looked at the answers that are leaving. It reads the clock first of all
+    /// when it ticks; a second reading comes once that tick has ended, if the first was not its own.
+    void awaitTick() {
+        for (int reading = 0; reading < 2; ++reading) {
+            server.clock().holdNextReading();
+            ASSERT_TRUE(server.clock().awaitHeld());
+            server.clock().release();
+        }
+    }
+
     std::string searchGame() const {
         return formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}}));
     }
@@ -126,30 +150,39 @@ TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
     restartWithRoomFor(2);
     server.http.requestLimit = 1s;
     server.restart();
-    // One answer, more than its small receive buffer takes: the system holds the rest.
-    Connection stalled(server.port(), std::chrono::minutes(1), 2048);
-    stalled.post(quarro::commandPath, searchGame());
-    stalled.awaitInput();
-    // The system may take more of it for a moment. The time limit of a request tells when that moment is over.
-    Connection late(server.port());
-    late.send("POST /chess/han");
-    ASSERT_EQ(late.receive().status, HttpResponse::noConnection);
-
+    Connection& stalled = leavingReader();
     pass(2s);
-    // The server reads the clock first of all when it ticks; a second reading after that one comes once the tick
-    // that looked at the answer has ended, if the first was not it.
-    for (int reading = 0; reading < 2; ++reading) {
-        server.clock().holdNextReading();
-        ASSERT_TRUE(server.clock().awaitHeld());
-        server.clock().release();
-    }
+    awaitTick();
     pass(2s);
-    const Connection fresh(server.port());
+    Connection fresh(server.port());
     Connection next(server.port());
     next.post(quarro::commandPath, version());
     ASSERT_EQ(next.receive().status, HttpResponse::ok);
     EXPECT_EQ(stalled.receive().status, HttpResponse::noConnection) << "Its answer came whole";
     EXPECT_TRUE(fresh.isWaiting()) << "The new connection made way instead";
+}
+
+TEST_F(Crowd, AnAnswerThatMovesAgainAfterItStalledKeepsItsPlace) {
+    restartWithRoomFor(2);
+    server.http.requestLimit = 1s;
+    server.restart();
+    Connection& reader = leavingReader();
+    for (int look = 0; look < 2; ++look) {
+        pass(2s);
+        awaitTick();
+    }
+    // Its reader takes a little of it, and the system sends more.
+    ASSERT_TRUE(reader.readSome(1024));
+    pass(1s);
+    awaitTick();
+    Connection fresh(server.port());
+    Connection next(server.port());
+    next.post(quarro::commandPath, version());
+    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    const HttpResponse answer = reader.receive();
+    ASSERT_EQ(answer.status, HttpResponse::ok) << "It made way as stalled";
+    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+    EXPECT_FALSE(fresh.isWaiting()) << "The new connection kept its place";
 }
 
 TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {

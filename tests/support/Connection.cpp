@@ -1,5 +1,6 @@
 #include "tests/support/Connection.h"
 
+#include <algorithm>
 #include <array>
 
 #include <gtest/gtest.h>
@@ -66,11 +67,13 @@ engine::HttpResponse Connection::receive() {
     return response;
 }
 
-bool Connection::readSome() {
+bool Connection::readSome(std::size_t most) {
     std::array<char, 4096> bytes;
     const std::size_t before = input_.size();
     ssize_t count = 0;
-    while ((count = ::recv(socket_.get(), bytes.data(), bytes.size(), MSG_DONTWAIT)) > 0)
+    while (input_.size() - before < most &&
+           (count = ::recv(socket_.get(), bytes.data(), std::min(bytes.size(), most - (input_.size() - before)),
+                           MSG_DONTWAIT)) > 0)
         input_.append(bytes.data(), count);
     return input_.size() > before;
 }

@@ -34,9 +34,9 @@ public:
     bool post(std::string_view path, std::string_view form);
     /// Waits for the next answer. Its status is `noConnection` if the connection ends first.
     engine::HttpResponse receive();
-    /// Takes in all that has come so far, as a slow reader does now and then; `receive` still gives whole answers.
-    /// False if nothing had come.
-    bool readSome();
+    /// Takes in all that has come so far, or `most` bytes of it, as a slow reader does now and then; `receive` still
+    /// gives whole answers. False if nothing had come.
+    bool readSome(std::size_t most = SIZE_MAX);
     /// Whether the server has neither answered nor closed the connection yet.
     bool isWaiting() const;
     /// Waits until the server has sent something or closed the connection.
