@@ -162,27 +162,46 @@ TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
     EXPECT_TRUE(fresh.isWaiting()) << "The new connection made way instead";
 }
 
-TEST_F(Crowd, AnAnswerThatMovesAgainAfterItStalledKeepsItsPlace) {
-    restartWithRoomFor(2);
-    server.http.requestLimit = 1s;
-    server.restart();
-    Connection& reader = leavingReader();
-    for (int look = 0; look < 2; ++look) {
-        pass(2s);
+/// A reader that takes a little of its answer, before the answer was first looked at or after it stalled, keeps its
+/// place.
+TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        /// Seconds to pass, each followed by a tick, before the reader takes some and after.
+        std::vector<int> before;
+        std::vector<int> after;
+    };
+    const std::vector<Case> cases{
+        {"before it was first looked at", {}, {4}},
+        {"after it stalled", {2, 2}, {1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        restartWithRoomFor(2);
+        server.http.requestLimit = 1s;
+        server.restart();
+        Connection& reader = leavingReader();
+        const auto passAndLook = [this](const std::vector<int>& seconds) {
+            for (const int second : seconds) {
+                pass(std::chrono::seconds(second));
+                awaitTick();
+            }
+        };
+        passAndLook(test.before);
+        // The system sends more once it has taken a little.
+        ASSERT_TRUE(reader.readSome(1024));
+        passAndLook(test.after);
+        // The server has seen it move by its next tick.
         awaitTick();
+        Connection fresh(server.port());
+        Connection next(server.port());
+        next.post(quarro::commandPath, version());
+        ASSERT_EQ(next.receive().status, HttpResponse::ok);
+        const HttpResponse answer = reader.receive();
+        ASSERT_EQ(answer.status, HttpResponse::ok) << "It made way as stalled";
+        EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+        EXPECT_FALSE(fresh.isWaiting()) << "The new connection kept its place";
     }
-    // Its reader takes a little of it, and the system sends more.
-    ASSERT_TRUE(reader.readSome(1024));
-    pass(1s);
-    awaitTick();
-    Connection fresh(server.port());
-    Connection next(server.port());
-    next.post(quarro::commandPath, version());
-    ASSERT_EQ(next.receive().status, HttpResponse::ok);
-    const HttpResponse answer = reader.receive();
-    ASSERT_EQ(answer.status, HttpResponse::ok) << "It made way as stalled";
-    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
-    EXPECT_FALSE(fresh.isWaiting()) << "The new connection kept its place";
 }
 
 TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
