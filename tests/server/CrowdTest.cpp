@@ -204,6 +204,27 @@ TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
     }
 }
 
+/// A request that begins while the connection's answer is still leaving, or after it stalled, must still come whole
+/// within its time limit.
+TEST_F(Crowd, ARequestBegunWhileAnAnswerLeavesMustComeWholeInTime) {
+    const std::vector<std::pair<const char*, int>> cases{{"while its answer leaves", 0}, {"after it stalled", 2}};
+    for (const auto& [name, looks] : cases) {
+        SCOPED_TRACE(name);
+        restartWithRoomFor(2);
+        server.http.requestLimit = 1s;
+        server.restart();
+        Connection& reader = leavingReader();
+        for (int look = 0; look < looks; ++look) {
+            pass(2s);
+            awaitTick();
+        }
+        reader.send("POST /chess/han");
+        // What was left of the answer still comes.
+        ASSERT_EQ(reader.receive().status, HttpResponse::ok);
+        EXPECT_EQ(reader.receive().status, HttpResponse::noConnection);
+    }
+}
+
 TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
     restartWithRoomFor(2);
     Connection idle(server.port());
@@ -287,6 +308,42 @@ TEST(CrowdOnASystemThatCannotTell, AnAnswerThatIsLeavingComesWhole) {
     const HttpResponse answer = reader.receive();
     ASSERT_EQ(answer.status, HttpResponse::ok);
     EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 20);
+}
+
+/// Where the system cannot tell whether a request has come on an answered connection, that connection makes way last,
+/// after the polls that wait, however long it has been silent.
+TEST(CrowdOnASystemThatCannotTell, AnAnsweredConnectionMakesWayAfterThePolls) {
+    const FatalFailuresEndTheTest fatalFailures;
+    const TempFolder folder;
+    ServerProcess server(folder.path() / "games.db", {"--listen", "127.0.0.1:0"}, {"LD_PRELOAD=" QUARRO_BLIND_PROBES});
+    const ScriptedPlayer ann(server.port(), "ann@example.org");
+    const std::string version = formOf(commandText(ann.userId(), "version"));
+    Connection answered(server.port());
+    answered.post(quarro::commandPath, version);
+    ASSERT_EQ(answered.receive().status, HttpResponse::ok);
+    // Silent for longer than a lost segment takes to come again, by the time limit of a request.
+    Connection late(server.port());
+    late.send("POST /chess/han");
+    ASSERT_EQ(late.receive().status, HttpResponse::noConnection);
+    Connection poll(server.port());
+    poll.post(quarro::pushPath, "push_id=made-up1");
+    // Once two answers have come on a later connection, the poll is held.
+    Connection later(server.port());
+    for (int i = 0; i < 2; ++i) {
+        later.post(quarro::commandPath, version);
+        ASSERT_EQ(later.receive().status, HttpResponse::ok);
+    }
+
+    // Room for these three only.
+    const rlimit limit{67, 67};
+    ASSERT_EQ(::prlimit(server.id(), RLIMIT_NOFILE, &limit, nullptr), 0);
+    Connection next(server.port());
+    next.post(quarro::commandPath, version);
+    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    ASSERT_TRUE(answered.isWaiting()) << "The answered connection made way";
+    const HttpResponse early = poll.receive();
+    EXPECT_EQ(early.status, HttpResponse::ok);
+    EXPECT_EQ(early.body, "");
 }
 
 } // namespace
