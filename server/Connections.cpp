@@ -143,6 +143,9 @@ Connections::Visit* Connections::quietAfter(engine::Duration silence) {
 
 void Connections::watchAnswers() {
     const engine::Duration time = now();
+    // Those that have stalled are looked at too, as their readers may take more again. They come first, so that those
+    // that stall now go behind them, and the one that stalled first stays at the head.
+    lookAt(Phase::Stalled, time);
     // The system has taken none of the answer in evhttp's buffer for a while. One whose answer is not made yet, as
     // when the data file is slow, is still busy.
     Queue& answering = queueOf(Phase::Answering);
@@ -152,12 +155,13 @@ void Connections::watchAnswers() {
         move(visit, isWritten ? Phase::Stalled : Phase::Answering, time);
     }
     // Or the system has sent nothing more of what it holds since the answer was written, or since it last moved,
-    // since the peer's window is closed. Those that have stalled are looked at too, as their readers may take more
-    // again.
-    for (const Phase phase : {Phase::Sending, Phase::Stalled}) {
-        Queue& queue = queueOf(phase);
-        while (!queue.empty() && time - queue.front().since >= lookEvery) look(queue.front(), time);
-    }
+    // since the peer's window is closed.
+    lookAt(Phase::Sending, time);
+}
+
+void Connections::lookAt(Phase phase, engine::Duration time) {
+    Queue& queue = queueOf(phase);
+    while (!queue.empty() && time - queue.front().since >= lookEvery) look(queue.front(), time);
 }
 
 void Connections::look(Visit& visit, engine::Duration time) {
@@ -320,6 +324,9 @@ void Connections::onOutput(evbuffer* /*output*/, const evbuffer_cb_info* change,
 void Connections::onClosed(evhttp_connection* connection, void* data) {
     Visit& visit = *static_cast<Visit*>(data);
     Connections& self = *visit.owner;
+    // However it ends, as when it has been silent too long, what is left of an answer that has stalled is dropped,
+    // rather than left to the system to send after the close.
+    if (visit.phase == Phase::Stalled) resetOnClose(visit.stream);
     evbuffer_remove_cb_entry(bufferevent_get_input(visit.stream), visit.inputWatch);
     evbuffer_remove_cb_entry(bufferevent_get_output(visit.stream), visit.outputWatch);
     self.letGo(visit);

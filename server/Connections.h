@@ -133,6 +133,8 @@ private:
     /// Moves each answer that has stood still for a while to the stalled ones, and each that has left to the waiting
     /// connections.
     void watchAnswers();
+    /// Looks at those of the phase that have not been looked at for a while.
+    void lookAt(Phase phase, engine::Duration time);
     /// How much the system still holds of an answer that evhttp has written, which moves it to the queue where it
     /// belongs.
     void look(Visit& visit, engine::Duration time);

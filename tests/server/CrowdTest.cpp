@@ -162,6 +162,44 @@ TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
     EXPECT_TRUE(fresh.isWaiting()) << "The new connection made way instead";
 }
 
+TEST_F(Crowd, WhatIsLeftOfAStalledAnswerIsDroppedWhenItsConnectionHasBeenSilentTooLong) {
+    restartWithRoomFor(8);
+    server.http.requestLimit = 1s;
+    server.http.stallLimit = 6s;
+    server.restart();
+    Connection& reader = leavingReader();
+    // Its time limit ends a moment after the reader's, and the server ends the reader's connection first.
+    Connection later(server.port());
+    for (int look = 0; look < 2; ++look) {
+        pass(2s);
+        awaitTick();
+    }
+    ASSERT_EQ(later.receive().status, HttpResponse::noConnection);
+    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The system sent the rest after the close";
+}
+
+TEST_F(Crowd, TheAnswerThatStalledFirstMakesWayFirst) {
+    restartWithRoomFor(3);
+    server.http.requestLimit = 1s;
+    server.restart();
+    Connection& first = leavingReader();
+    pass(2s);
+    awaitTick();
+    Connection& second = leavingReader();
+    // The first stalls at the second look, and the second at the one after, when the first is looked at again.
+    for (int look = 0; look < 2; ++look) {
+        pass(2s);
+        awaitTick();
+    }
+    const Connection fresh(server.port());
+    Connection next(server.port());
+    next.post(quarro::commandPath, version());
+    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    EXPECT_EQ(first.receive().status, HttpResponse::noConnection) << "The first kept its place";
+    EXPECT_EQ(second.receive().status, HttpResponse::ok);
+    EXPECT_TRUE(fresh.isWaiting());
+}
+
 /// A reader that takes a little of its answer, before the answer was first looked at or after it stalled, keeps its
 /// place.
 TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
