@@ -163,18 +163,21 @@ TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
 }
 
 TEST_F(Crowd, WhatIsLeftOfAStalledAnswerIsDroppedWhenItsConnectionHasBeenSilentTooLong) {
-    restartWithRoomFor(8);
+    restartWithRoomFor(2);
     server.http.requestLimit = 1s;
     server.http.stallLimit = 6s;
     server.restart();
     Connection& reader = leavingReader();
-    // Its time limit ends a moment after the reader's, and the server ends the reader's connection first.
-    Connection later(server.port());
-    for (int look = 0; look < 2; ++look) {
-        pass(2s);
-        awaitTick();
-    }
-    ASSERT_EQ(later.receive().status, HttpResponse::noConnection);
+    // A connection that finds no room has the server look at the answer, and the other connection makes way for it.
+    pass(2s);
+    Connection first(server.port());
+    Connection second(server.port());
+    ASSERT_EQ(first.receive().status, HttpResponse::noConnection);
+    pass(2s);
+    Connection third(server.port());
+    ASSERT_EQ(second.receive().status, HttpResponse::noConnection);
+    // The third has been silent too long a moment after the reader, whose connection the server ends first.
+    ASSERT_EQ(third.receive().status, HttpResponse::noConnection);
     EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The system sent the rest after the close";
 }
 
