@@ -68,8 +68,8 @@ private:
         Answering,
         /// evhttp has written the whole answer, and the system still holds some of it.
         Sending,
-        /// Its reader has taken nothing of its answer for a while, so what is left of that answer is dropped when it
-        /// makes way.
+        /// Its reader has taken nothing of its answer for a while, so what is left of that answer is dropped however
+        /// the connection ends.
         Stalled,
         /// A poll that waits for news.
         Held,
