@@ -309,8 +309,8 @@ void Connections::onInput(evbuffer* input, const evbuffer_cb_info* change, void*
         ::shutdown(bufferevent_getfd(visit.stream), SHUT_RDWR);
         return;
     }
-    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread ||
-                       visit.phase == Phase::Sending || visit.phase == Phase::Stalled;
+    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread || visit.phase == Phase::Sending ||
+                       visit.phase == Phase::Stalled;
     if (change->n_added > 0 && waits) visit.owner->begin(visit);
 }
 
