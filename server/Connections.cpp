@@ -354,9 +354,9 @@ void Connections::onDeadline() {
 }
 
 void Connections::close(Visit& visit) {
-    // A reset would throw away what is left of an answer, unless that answer has stalled. A probe that fails
-    // counts as bytes that are left.
-    if (visit.phase == Phase::Stalled || bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
+    // A reset would throw away what is left of an answer; one that has stalled is dropped as the connection closes.
+    // A probe that fails counts as bytes that are left.
+    if (bytesIn(visit.stream, SIOCOUTQ) == 0) resetOnClose(visit.stream);
     evhttp_connection_free(visit.connection);
 }
 
