@@ -497,8 +497,8 @@ std::vector<std::string> neverReading() {
     return {"--never-read", form, "--interval", "25000", "--seconds", "300"};
 }
 
-/// How long after they come readers that never read keep every place: a second of silence after its answer, and
-/// three in which the answer does not move, with time to spare for their arrival.
+/// How long after they come readers that never read keep every place: until their answers, looked at once a second,
+/// have stood still for three, with time to spare for their arrival.
 constexpr std::chrono::milliseconds settlingOfReaders(6'000);
 
 /// One program holds more readers that never read than the server has descriptors, while a player asks ten times a
@@ -575,11 +575,6 @@ BENCHMARK(playerBesidePollsWithMadeUpIds)
 BENCHMARK(playerBesideReadersThatNeverRead)
     ->ArgName("spread")
     ->Arg(1)
-    ->Iterations(460)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(playerBesideReadersThatNeverRead)
-    ->ArgName("spread")
     ->Arg(0)
     ->Iterations(460)
     ->UseRealTime()

@@ -23,9 +23,13 @@ protected:
         }
     }
 
-    void restartWithRoomFor(std::size_t connections) {
+    /// With the time limits of silence and of a request given, and the others long.
+    void restartWithRoomFor(std::size_t connections, std::chrono::milliseconds requestLimit = 10min,
+                            std::chrono::milliseconds stallLimit = 10min) {
         server.http.connectionLimit = connections;
-        server.http.stallLimit = server.http.requestLimit = server.http.pollLimit = 10min;
+        server.http.requestLimit = requestLimit;
+        server.http.stallLimit = stallLimit;
+        server.http.pollLimit = 10min;
         server.restart();
     }
 
@@ -61,6 +65,20 @@ protected:
         }
     }
 
+    /// The clock moves on, and the server looks at the answers at that time.
+    void passAndLook(engine::Duration time) {
+        pass(time);
+        awaitTick();
+    }
+
+    /// A new request is always answered. Once it is, the server has taken in the connections before it too. The
+    /// connection stays open.
+    void askOnANewConnection() {
+        Connection& asking = kept_.emplace_back(server.port());
+        asking.post(quarro::commandPath, version());
+        ASSERT_EQ(asking.receive().status, HttpResponse::ok);
+    }
+
     std::string searchGame() const {
         return formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}}));
     }
@@ -83,11 +101,9 @@ protected:
 
 /// Each new connection that finds no room is one that the test watches; the one that it names has to make way.
 TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
-    restartWithRoomFor(3);
     // The system may take more of an answer that nobody reads for a moment after it was sent. The time limit of a
     // request tells when that moment is over.
-    server.http.requestLimit = 1s;
-    server.restart();
+    restartWithRoomFor(3, 1s);
     const auto expectMadeWay = [](Connection& connection, const char* state) {
         ASSERT_EQ(connection.receive().status, HttpResponse::noConnection) << state;
     };
@@ -125,18 +141,12 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     leaving.awaitInput();
     expectMadeWay(incomplete, "incomplete");
     Connection& fresh = open("");
-    // A new request is always answered. Once it is, the server has taken in the connection before it too.
-    const auto ask = [&] {
-        Connection& asking = open("");
-        asking.post(quarro::commandPath, version());
-        ASSERT_EQ(asking.receive().status, HttpResponse::ok);
-    };
-    ask();
+    askOnANewConnection();
     expectCutOff(stalled);
     const HttpResponse early = poll.receive();
     ASSERT_EQ(early.status, HttpResponse::ok) << "held poll";
     EXPECT_EQ(early.body, "");
-    ask();
+    askOnANewConnection();
     expectMadeWay(fresh, "new");
     // An answer that is leaving never makes way: it was passed over for the new one.
     const HttpResponse answer = leaving.receive();
@@ -147,26 +157,18 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
 /// Whether or not connections run short, the server looks at each answer that is leaving once a second: one whose
 /// reader takes nothing has stalled a few seconds after it was written, though no shortage looked at it before.
 TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
-    restartWithRoomFor(2);
-    server.http.requestLimit = 1s;
-    server.restart();
+    restartWithRoomFor(2, 1s);
     Connection& stalled = leavingReader();
-    pass(2s);
-    awaitTick();
+    passAndLook(2s);
     pass(2s);
     Connection fresh(server.port());
-    Connection next(server.port());
-    next.post(quarro::commandPath, version());
-    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    askOnANewConnection();
     EXPECT_EQ(stalled.receive().status, HttpResponse::noConnection) << "Its answer came whole";
     EXPECT_TRUE(fresh.isWaiting()) << "The new connection made way instead";
 }
 
 TEST_F(Crowd, WhatIsLeftOfAStalledAnswerIsDroppedWhenItsConnectionHasBeenSilentTooLong) {
-    restartWithRoomFor(2);
-    server.http.requestLimit = 1s;
-    server.http.stallLimit = 6s;
-    server.restart();
+    restartWithRoomFor(2, 1s, 6s);
     Connection& reader = leavingReader();
     // A connection that finds no room has the server look at the answer, and the other connection makes way for it.
     pass(2s);
@@ -182,22 +184,15 @@ TEST_F(Crowd, WhatIsLeftOfAStalledAnswerIsDroppedWhenItsConnectionHasBeenSilentT
 }
 
 TEST_F(Crowd, TheAnswerThatStalledFirstMakesWayFirst) {
-    restartWithRoomFor(3);
-    server.http.requestLimit = 1s;
-    server.restart();
+    restartWithRoomFor(3, 1s);
     Connection& first = leavingReader();
-    pass(2s);
-    awaitTick();
+    passAndLook(2s);
     Connection& second = leavingReader();
     // The first stalls at the second look, and the second at the one after, when the first is looked at again.
-    for (int look = 0; look < 2; ++look) {
-        pass(2s);
-        awaitTick();
-    }
+    passAndLook(2s);
+    passAndLook(2s);
     const Connection fresh(server.port());
-    Connection next(server.port());
-    next.post(quarro::commandPath, version());
-    ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    askOnANewConnection();
     EXPECT_EQ(first.receive().status, HttpResponse::noConnection) << "The first kept its place";
     EXPECT_EQ(second.receive().status, HttpResponse::ok);
     EXPECT_TRUE(fresh.isWaiting());
@@ -208,36 +203,26 @@ TEST_F(Crowd, TheAnswerThatStalledFirstMakesWayFirst) {
 TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
     struct Case {
         const char* name;
-        /// Seconds to pass, each followed by a tick, before the reader takes some and after.
-        std::vector<int> before;
-        std::vector<int> after;
+        /// Times to pass, each followed by a look, before the reader takes some and after.
+        std::vector<engine::Duration> before;
+        std::vector<engine::Duration> after;
     };
     const std::vector<Case> cases{
-        {"before it was first looked at", {}, {4}},
-        {"after it stalled", {2, 2}, {1}},
+        {"before it was first looked at", {}, {4s}},
+        {"after it stalled", {2s, 2s}, {1s}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        restartWithRoomFor(2);
-        server.http.requestLimit = 1s;
-        server.restart();
+        restartWithRoomFor(2, 1s);
         Connection& reader = leavingReader();
-        const auto passAndLook = [this](const std::vector<int>& seconds) {
-            for (const int second : seconds) {
-                pass(std::chrono::seconds(second));
-                awaitTick();
-            }
-        };
-        passAndLook(test.before);
+        for (const engine::Duration time : test.before) passAndLook(time);
         // The system sends more once it has taken a little.
         ASSERT_TRUE(reader.readSome(1024));
-        passAndLook(test.after);
+        for (const engine::Duration time : test.after) passAndLook(time);
         // The server has seen it move by its next tick.
         awaitTick();
         Connection fresh(server.port());
-        Connection next(server.port());
-        next.post(quarro::commandPath, version());
-        ASSERT_EQ(next.receive().status, HttpResponse::ok);
+        askOnANewConnection();
         const HttpResponse answer = reader.receive();
         ASSERT_EQ(answer.status, HttpResponse::ok) << "It made way as stalled";
         EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
@@ -251,14 +236,9 @@ TEST_F(Crowd, ARequestBegunWhileAnAnswerLeavesMustComeWholeInTime) {
     const std::vector<std::pair<const char*, int>> cases{{"while its answer leaves", 0}, {"after it stalled", 2}};
     for (const auto& [name, looks] : cases) {
         SCOPED_TRACE(name);
-        restartWithRoomFor(2);
-        server.http.requestLimit = 1s;
-        server.restart();
+        restartWithRoomFor(2, 1s);
         Connection& reader = leavingReader();
-        for (int look = 0; look < looks; ++look) {
-            pass(2s);
-            awaitTick();
-        }
+        for (int look = 0; look < looks; ++look) passAndLook(2s);
         reader.send("POST /chess/han");
         // What was left of the answer still comes.
         ASSERT_EQ(reader.receive().status, HttpResponse::ok);
