@@ -42,20 +42,24 @@ timeval toTimeval(std::chrono::microseconds time) {
 
 /// Who makes way when connections run short: the one that the first of these finds. Idle connections go first, then
 /// requests that are not whole, then answers that have stalled, then the polls that have waited longest (each gets
-/// the empty answer of its time limit early), then new connections, and last those whose first bytes have come. A
-/// request that is being answered, or whose answer is still moving, never makes way.
+/// the empty answer of its time limit early), then new connections, then those whose first bytes have come. Rather
+/// than a new connection be refused, an answer that nobody has seen its reader take any of is dropped then, before it
+/// has had time to stall: first those that have stood still since they were looked at, then those not looked at yet,
+/// each oldest first. A request that is being answered, or whose answer has been seen to move lately, never makes way.
 template <Connections::Phase phase> Connections::Visit* Connections::oldest() {
     Queue& queue = queueOf(phase);
     return queue.empty() ? nullptr : &queue.front();
 }
 
-const std::array<Connections::Choice, 6> Connections::shedding{
+const std::array<Connections::Choice, 8> Connections::shedding{
     &Connections::idle,
     &Connections::oldest<Phase::Reading>,
     &Connections::oldest<Phase::Stalled>,
     &Connections::oldest<Phase::Held>,
     &Connections::fresh,
     &Connections::oldest<Phase::Unread>,
+    &Connections::untaken<Phase::Still>,
+    &Connections::untaken<Phase::Written>,
 };
 
 Connections::Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,
@@ -141,6 +145,24 @@ Connections::Visit* Connections::quietAfter(engine::Duration silence) {
     return nullptr;
 }
 
+template <Connections::Phase phase> Connections::Visit* Connections::untaken() {
+    Queue& queue = queueOf(phase);
+    while (!queue.empty()) {
+        Visit& visit = queue.front();
+        const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
+        // One that has not been looked at yet has nothing to be compared with.
+        if (unsent > 0 && (phase == Phase::Written || unsent == visit.unsent)) {
+            move(visit, Phase::Stalled);
+            return &visit;
+        }
+        // It has moved or left, or the system cannot tell, which counts as progress; the next look tells which.
+        visit.unsent = unsent;
+        visit.moved = now();
+        move(visit, Phase::Sending);
+    }
+    return nullptr;
+}
+
 void Connections::watchAnswers() {
     const engine::Duration time = now();
     // Those that have stalled are looked at too, as their readers may take more again. They come first, so that those
@@ -155,13 +177,22 @@ void Connections::watchAnswers() {
         move(visit, isWritten ? Phase::Stalled : Phase::Answering, time);
     }
     // Or the system has sent nothing more of what it holds since the answer was written, or since it last moved,
-    // since the peer's window is closed.
+    // since the peer's window is closed. Those looked at for the first time go behind those looked at before.
     lookAt(Phase::Sending, time);
+    lookAt(Phase::Still, time);
+    lookAt(Phase::Written, time);
 }
 
 void Connections::lookAt(Phase phase, engine::Duration time) {
     Queue& queue = queueOf(phase);
-    while (!queue.empty() && time - queue.front().since >= lookEvery) look(queue.front(), time);
+    while (!queue.empty() && nextLook(queue.front()) <= time) look(queue.front(), time);
+}
+
+engine::Duration Connections::nextLook(const Visit& visit) {
+    // One that has stood still since its first look is looked at once more, when it may have stalled; so each phase
+    // stays in the order in which its answers were written.
+    if (visit.phase == Phase::Still) return std::max(visit.since + lookEvery, visit.moved + stallAfter);
+    return visit.since + lookEvery;
 }
 
 void Connections::look(Visit& visit, engine::Duration time) {
@@ -172,10 +203,11 @@ void Connections::look(Visit& visit, engine::Duration time) {
     // Its reader has taken the last of it a moment ago.
     if (unsent == 0) return move(visit, Phase::Waiting, time);
     const std::optional<int> before = std::exchange(visit.unsent, unsent);
-    // The first look only tells how much is left; one that fails counts as progress.
+    // The system may take more of an answer for a moment after it was written, so the first look only tells how much
+    // is left. A probe that fails counts as progress.
+    if (unsent && visit.phase == Phase::Written) return move(visit, Phase::Still, time);
     if (!unsent || (before && *unsent < *before)) visit.moved = time;
-    const bool hasStalled = before && time - visit.moved >= stallAfter;
-    move(visit, hasStalled ? Phase::Stalled : Phase::Sending, time);
+    move(visit, time - visit.moved >= stallAfter ? Phase::Stalled : Phase::Sending, time);
 }
 
 void Connections::noteShortage() {
@@ -296,7 +328,7 @@ void Connections::onAnswered(evhttp_request* /*request*/, void* data) {
     const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
     visit.unsent = std::nullopt;
     visit.moved = self.now();
-    self.move(visit, unsent.value_or(0) > 0 ? Phase::Sending : Phase::Waiting);
+    self.move(visit, unsent.value_or(0) > 0 ? Phase::Written : Phase::Waiting);
     // The next request may have come with the last.
     if (evbuffer_get_length(bufferevent_get_input(visit.stream)) > 0) self.begin(visit);
 }
@@ -309,8 +341,8 @@ void Connections::onInput(evbuffer* input, const evbuffer_cb_info* change, void*
         ::shutdown(bufferevent_getfd(visit.stream), SHUT_RDWR);
         return;
     }
-    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread || visit.phase == Phase::Sending ||
-                       visit.phase == Phase::Stalled;
+    const bool waits = visit.phase == Phase::Waiting || visit.phase == Phase::Unread || visit.phase == Phase::Written ||
+                       visit.phase == Phase::Still || visit.phase == Phase::Sending || visit.phase == Phase::Stalled;
     if (change->n_added > 0 && waits) visit.owner->begin(visit);
 }
 

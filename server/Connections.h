@@ -66,7 +66,12 @@ private:
         Reading,
         /// The request is whole, and its answer is being made or is in evhttp's buffer.
         Answering,
-        /// evhttp has written the whole answer, and the system still holds some of it.
+        /// evhttp has written the whole answer, and the system still holds some of it. Nothing more is written to it
+        /// until its next request. At first it has not been looked at.
+        Written,
+        /// It has been looked at once, and its reader has not been seen to take any of its answer since.
+        Still,
+        /// Its reader has been seen to take some of its answer lately.
         Sending,
         /// Its reader has taken nothing of its answer for a while, so what is left of that answer is dropped however
         /// the connection ends.
@@ -86,7 +91,7 @@ private:
         /// When it came into its phase, when evhttp's buffer of its answer last shrank, or when the system's hold on
         /// its answer was last looked at. On the server's clock.
         engine::Duration since{};
-        /// When the system was last seen to send more of its answer.
+        /// When its answer was written, or when the system was last seen to send more of it.
         engine::Duration moved{};
         /// On the real clock, for the time limit of a request.
         Clock::time_point firstByte;
@@ -105,7 +110,7 @@ private:
     /// The one of a phase that makes way, if any; it may move others to the queues where they belong.
     using Choice = Visit* (Connections::*)();
 
-    static const std::array<Choice, 6> shedding;
+    static const std::array<Choice, 8> shedding;
 
     static void onInput(evbuffer* input, const evbuffer_cb_info* change, void* visit);
     static void onOutput(evbuffer* output, const evbuffer_cb_info* change, void* visit);
@@ -133,8 +138,10 @@ private:
     /// Moves each answer that has stood still for a while to the stalled ones, and each that has left to the waiting
     /// connections.
     void watchAnswers();
-    /// Looks at those of the phase that have not been looked at for a while.
+    /// Looks at those of the phase that are due to be looked at.
     void lookAt(Phase phase, engine::Duration time);
+    /// When the system's hold on an answer is to be looked at next.
+    static engine::Duration nextLook(const Visit& visit);
     /// How much the system still holds of an answer that evhttp has written, which moves it to the queue where it
     /// belongs.
     void look(Visit& visit, engine::Duration time);
@@ -143,6 +150,9 @@ private:
     template <Phase phase> Visit* oldest();
     Visit* idle();
     Visit* fresh();
+    /// The first of the phase's answers whose reader has not been seen to take any of it, taken for stalled; those
+    /// before it that have moved or left are watched from now on.
+    template <Phase phase> Visit* untaken();
     /// The waiting connection that has waited longest, of those that have been silent for `silence` and have
     /// nothing unread; those that have move to the queue where they belong.
     Visit* quietAfter(engine::Duration silence);

@@ -13,6 +13,24 @@ namespace {
 using engine::HttpResponse;
 using namespace std::chrono_literals;
 
+/// Leaves room for `connections` in a server of this process while it lasts, as if it had few descriptors.
+class FewerDescriptors {
+public:
+    explicit FewerDescriptors(rlim_t connections) {
+        ::getrlimit(RLIMIT_NOFILE, &before_);
+        const rlimit fewer{.rlim_cur = reservedDescriptors + connections, .rlim_max = before_.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &fewer), 0);
+    }
+    FewerDescriptors(const FewerDescriptors&) = delete;
+    FewerDescriptors& operator=(const FewerDescriptors&) = delete;
+    ~FewerDescriptors() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+
+private:
+    /// Those that the server keeps for its files and its listener.
+    static constexpr rlim_t reservedDescriptors = 64;
+    rlimit before_{};
+};
+
 /// A server whose connections run short, with open games that make "search_game" a long answer.
 class Crowd : public Table {
 protected:
@@ -196,6 +214,59 @@ TEST_F(Crowd, TheAnswerThatStalledFirstMakesWayFirst) {
     EXPECT_EQ(first.receive().status, HttpResponse::noConnection) << "The first kept its place";
     EXPECT_EQ(second.receive().status, HttpResponse::ok);
     EXPECT_TRUE(fresh.isWaiting());
+}
+
+/// When nothing else can make way, the new connection is not refused while some answer has not been seen to move: the
+/// oldest such answer makes way before it has had time to stall, one that has stood still since it was looked at before
+/// one that has not been looked at. One whose reader has been seen to take some does not.
+TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
+    struct Case {
+        const char* name;
+        /// How many of the two answers were written before the server looked at them; none means no look.
+        std::size_t lookedAt;
+        /// Whether the first reader, and the second, take some of their answers after the look.
+        std::array<bool, 2> takes;
+        /// The reader that makes way: 1 or 2, or 0 when the new connection is refused.
+        int madeWay;
+    };
+    const std::vector<Case> cases{
+        {"neither looked at yet", 0, {false, false}, 1},
+        {"the first standing still since it was looked at, the second not looked at", 1, {false, false}, 1},
+        {"the first reader taking some since they were looked at", 2, {true, false}, 2},
+        {"both taking some", 2, {true, true}, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        restartWithRoomFor(3, 1s);
+        std::array<Connection*, 2> readers{};
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            readers[i] = &leavingReader();
+            if (i + 1 == test.lookedAt) passAndLook(2s);
+        }
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            // What its small receive buffer holds, which is not all that is left, and then the system sends more.
+            if (test.takes[i]) {
+                ASSERT_TRUE(readers[i]->readSome(4096));
+                readers[i]->awaitInput();
+            }
+        }
+        {
+            // Room for the two readers only, as the server runs in this process.
+            const FewerDescriptors room(2);
+            Connection next(server.port());
+            next.post(quarro::commandPath, version());
+            ASSERT_EQ(next.receive().status, test.madeWay == 0 ? HttpResponse::noConnection : HttpResponse::ok);
+        }
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            const HttpResponse answer = readers[i]->receive();
+            if (test.madeWay == static_cast<int>(i) + 1) {
+                EXPECT_EQ(answer.status, HttpResponse::noConnection) << "reader " << i + 1 << " kept its place";
+            } else {
+                ASSERT_EQ(answer.status, HttpResponse::ok) << "reader " << i + 1 << " made way";
+                EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+            }
+        }
+    }
 }
 
 /// A reader that takes a little of its answer, before the answer was first looked at or after it stalled, keeps its
