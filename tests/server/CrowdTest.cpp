@@ -241,7 +241,10 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
         std::array<Connection*, 2> readers{};
         for (std::size_t i = 0; i < readers.size(); ++i) {
             readers[i] = &leavingReader();
-            if (i + 1 == test.lookedAt) passAndLook(2s);
+            if (i + 1 != test.lookedAt) continue;
+            // Twice, and not yet long enough for either to have stalled.
+            passAndLook(1s);
+            passAndLook(1s);
         }
         for (std::size_t i = 0; i < readers.size(); ++i) {
             // What its small receive buffer holds, which is not all that is left, and then the system sends more.
