@@ -254,18 +254,13 @@ private:
 
 /// A player who asks for "fetch_data" ten times a second, each time on a new connection, once for each iteration.
 /// A late player sends each request that long after connecting; its times count from the connection's start. A
-/// request that has no answer after five seconds counts as unanswered. The requests of the first `settling` are
-/// counted apart, as "settling_answered" of "settling_asked", and not in the other figures.
+/// request that has no answer after five seconds counts as unanswered.
 void askTenTimesASecond(benchmark::State& state, std::uint16_t port,
-                        std::chrono::milliseconds lateness = std::chrono::milliseconds(0),
-                        std::chrono::milliseconds settling = std::chrono::milliseconds(0)) {
+                        std::chrono::milliseconds lateness = std::chrono::milliseconds(0)) {
     using Clock = std::chrono::steady_clock;
     constexpr auto pace = std::chrono::milliseconds(100);
     std::vector<double> seconds;
     int unanswered = 0;
-    int settlingAnswered = 0;
-    int settlingAsked = 0;
-    const Clock::time_point settled = Clock::now() + settling;
     Clock::time_point next = Clock::now();
     for ([[maybe_unused]] auto _ : state) {
         std::this_thread::sleep_until(next);
@@ -275,18 +270,11 @@ void askTenTimesASecond(benchmark::State& state, std::uint16_t port,
         if (lateness.count() > 0) std::this_thread::sleep_for(lateness);
         const int game = runningCount + 1 + static_cast<int>(seconds.size()) % (gameCount - runningCount);
         const bool isAnswered = ask(connection, userIdFor(game, 1), "fetch_data", {{"game_num", game}}) == gameLength;
-        if (start < settled) {
-            ++settlingAsked;
-            settlingAnswered += isAnswered ? 1 : 0;
-        } else if (isAnswered) {
+        if (isAnswered) {
             seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         } else {
             ++unanswered;
         }
-    }
-    if (settling.count() > 0) {
-        state.counters["settling_answered"] = settlingAnswered;
-        state.counters["settling_asked"] = settlingAsked;
     }
     std::ranges::sort(seconds);
     const auto percentile = [&seconds](double share) {
@@ -497,10 +485,6 @@ std::vector<std::string> neverReading() {
     return {"--never-read", form, "--interval", "25000", "--seconds", "300"};
 }
 
-/// How long after they come readers that never read keep every place: until their answers, looked at once a second,
-/// have stood still for three, with time to spare for their arrival.
-constexpr std::chrono::milliseconds settlingOfReaders(6'000);
-
 /// One program holds more readers that never read than the server has descriptors, while a player asks ten times a
 /// second, each time on a new connection. With `spread` 1, the readers come one after another over their 25 seconds,
 /// as stopped processes that each came on their own would; with 0, all at once.
@@ -515,11 +499,7 @@ void playerBesideReadersThatNeverRead(benchmark::State& state) {
     std::vector<std::string> options = neverReading();
     if (isSpread) options.emplace_back("--spread");
     test::DripFlood flood(server.port(), readers, options);
-    // Until their answers have stood still for a few seconds, readers that never read cannot be told from slow ones.
-    // When they all come at once, they keep every place until then, and the player's requests of that time are
-    // counted apart.
-    askTenTimesASecond(state, server.port(), std::chrono::milliseconds(0),
-                       isSpread ? std::chrono::milliseconds(0) : settlingOfReaders);
+    askTenTimesASecond(state, server.port());
     footprint.report(state);
     state.counters["readers_closed"] = static_cast<double>(flood.end());
 }
