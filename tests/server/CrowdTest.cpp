@@ -340,6 +340,24 @@ TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
     EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "It made way instead";
 }
 
+/// A client whose request has come is talking; an answer that nobody has taken any of makes way before it.
+TEST_F(Crowd, ARequestThatHasComeOutlastsAnAnswerThatNobodyHasTaken) {
+    restartWithRoomFor(2, 1s);
+    Connection& reader = leavingReader();
+    Connection talking(server.port());
+    talking.post(quarro::commandPath, version());
+    ASSERT_EQ(talking.receive().status, HttpResponse::ok);
+
+    // While the server stands still, a new connection comes, and then the other sends its next request.
+    server.clock().holdNextReading();
+    const Connection next(server.port());
+    ASSERT_TRUE(server.clock().awaitHeld());
+    talking.post(quarro::commandPath, version());
+    server.clock().release();
+    ASSERT_EQ(talking.receive().status, HttpResponse::ok);
+    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";
+}
+
 TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
     restartWithRoomFor(2);
     // A slow line that has asked for more after a long answer, and has not finished asking.
