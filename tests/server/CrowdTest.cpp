@@ -335,6 +335,7 @@ TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
     const Connection next(server.port());
     ASSERT_TRUE(server.clock().awaitHeld());
     idle.post(quarro::commandPath, version());
+    idle.awaitDelivered();
     server.clock().release();
     ASSERT_EQ(idle.receive().status, HttpResponse::ok);
     EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "It made way instead";
@@ -353,6 +354,7 @@ TEST_F(Crowd, ARequestThatHasComeOutlastsAnAnswerThatNobodyHasTaken) {
     const Connection next(server.port());
     ASSERT_TRUE(server.clock().awaitHeld());
     talking.post(quarro::commandPath, version());
+    talking.awaitDelivered();
     server.clock().release();
     ASSERT_EQ(talking.receive().status, HttpResponse::ok);
     EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";

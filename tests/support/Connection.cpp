@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include "game/Util/ZemUtil.h"
@@ -87,6 +90,16 @@ void Connection::awaitInput() const {
     pollfd readable{.fd = socket_.get(), .events = POLLIN | POLLRDHUP};
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(patience_);
     EXPECT_EQ(::poll(&readable, 1, static_cast<int>(wait.count())), 1) << "The server neither sent nor closed";
+}
+
+void Connection::awaitDelivered() const {
+    // The system tells of no such moment, so it is asked until then; a busy machine may defer the delivery.
+    const auto end = std::chrono::steady_clock::now() + patience_;
+    int unacknowledged = 0;
+    while (::ioctl(socket_.get(), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0 &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    EXPECT_EQ(unacknowledged, 0) << "The other end took in nothing of what was sent";
 }
 
 void Connection::finishSending() {

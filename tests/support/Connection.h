@@ -41,6 +41,8 @@ public:
     bool isWaiting() const;
     /// Waits until the server has sent something or closed the connection.
     void awaitInput() const;
+    /// Waits until the other end's system has acknowledged all that was sent, so that it is there to be read.
+    void awaitDelivered() const;
     /// Says that nothing more will be sent, as a peer that leaves does.
     void finishSending();
 
