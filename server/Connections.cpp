@@ -42,11 +42,11 @@ timeval toTimeval(std::chrono::microseconds time) {
 
 /// Who makes way when connections run short: the one that the first of these finds. Idle connections go first, then
 /// requests that are not whole, then answers that have stalled, then the polls that have waited longest (each gets
-/// the empty answer of its time limit early), then new connections. Then an answer that nobody has seen its reader take
-/// any of is dropped before it has had time to stall, first those that have stood still since they were looked at,
-/// then those not looked at yet, each oldest first: rather than cut off a client that is talking, or refuse a new
-/// connection. Last go those whose first bytes have come. A request that is being answered, or whose answer has been
-/// seen to move lately, never makes way.
+/// the empty answer of its time limit early), then new connections. Then, before it has had time to stall, an answer
+/// that has stood still since it was looked at a second after it was written; then those whose first bytes have come;
+/// and last, rather than a new connection be refused, an answer that has not been looked at yet. Such answers are
+/// dropped, the oldest first. A request that is being answered, or whose answer has been seen to move lately, never
+/// makes way.
 template <Connections::Phase phase> Connections::Visit* Connections::oldest() {
     Queue& queue = queueOf(phase);
     return queue.empty() ? nullptr : &queue.front();
@@ -59,8 +59,8 @@ const std::array<Connections::Choice, 8> Connections::shedding{
     &Connections::oldest<Phase::Held>,
     &Connections::fresh,
     &Connections::untaken<Phase::Still>,
-    &Connections::untaken<Phase::Written>,
     &Connections::oldest<Phase::Unread>,
+    &Connections::untaken<Phase::Written>,
 };
 
 Connections::Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,

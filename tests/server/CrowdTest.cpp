@@ -341,23 +341,34 @@ TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
     EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "It made way instead";
 }
 
-/// A client whose request has come is talking; an answer that nobody has taken any of makes way before it.
-TEST_F(Crowd, ARequestThatHasComeOutlastsAnAnswerThatNobodyHasTaken) {
-    restartWithRoomFor(2, 1s);
-    Connection& reader = leavingReader();
-    Connection talking(server.port());
-    talking.post(quarro::commandPath, version());
-    ASSERT_EQ(talking.receive().status, HttpResponse::ok);
+/// A client whose request has come is talking: an answer that has stood still since it was looked at makes way before
+/// it, and one that has not been looked at yet after it.
+TEST_F(Crowd, ARequestThatHasComeMakesWayBetweenAnswersThatNobodyHasTaken) {
+    for (const bool isLookedAt : {true, false}) {
+        SCOPED_TRACE(isLookedAt ? "looked at" : "not looked at");
+        restartWithRoomFor(2, 1s);
+        Connection& reader = leavingReader();
+        if (isLookedAt) passAndLook(1s);
+        Connection talking(server.port());
+        talking.post(quarro::commandPath, version());
+        ASSERT_EQ(talking.receive().status, HttpResponse::ok);
 
-    // While the server stands still, a new connection comes, and then the other sends its next request.
-    server.clock().holdNextReading();
-    const Connection next(server.port());
-    ASSERT_TRUE(server.clock().awaitHeld());
-    talking.post(quarro::commandPath, version());
-    talking.awaitDelivered();
-    server.clock().release();
-    ASSERT_EQ(talking.receive().status, HttpResponse::ok);
-    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";
+        // While the server stands still, a new connection comes, and then the other sends its next request.
+        server.clock().holdNextReading();
+        const Connection next(server.port());
+        ASSERT_TRUE(server.clock().awaitHeld());
+        talking.post(quarro::commandPath, version());
+        talking.awaitDelivered();
+        server.clock().release();
+        EXPECT_EQ(talking.receive().status, isLookedAt ? HttpResponse::ok : HttpResponse::noConnection);
+        const HttpResponse answer = reader.receive();
+        if (isLookedAt) {
+            EXPECT_EQ(answer.status, HttpResponse::noConnection) << "The answer kept its place";
+        } else {
+            ASSERT_EQ(answer.status, HttpResponse::ok) << "The answer made way";
+            EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+        }
+    }
 }
 
 TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
