@@ -342,33 +342,24 @@ TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
 }
 
 /// A client whose request has come is talking: an answer that has stood still since it was looked at makes way before
-/// it, and one that has not been looked at yet after it.
-TEST_F(Crowd, ARequestThatHasComeMakesWayBetweenAnswersThatNobodyHasTaken) {
-    for (const bool isLookedAt : {true, false}) {
-        SCOPED_TRACE(isLookedAt ? "looked at" : "not looked at");
-        restartWithRoomFor(2, 1s);
-        Connection& reader = leavingReader();
-        if (isLookedAt) passAndLook(1s);
-        Connection talking(server.port());
-        talking.post(quarro::commandPath, version());
-        ASSERT_EQ(talking.receive().status, HttpResponse::ok);
+/// it. One that has not been looked at yet makes way after it, which `BadInput` shows with a crowd of such requests.
+TEST_F(Crowd, AnAnswerThatHasStoodStillSinceItWasLookedAtMakesWayBeforeARequestThatHasCome) {
+    restartWithRoomFor(2, 1s);
+    Connection& reader = leavingReader();
+    passAndLook(1s);
+    Connection talking(server.port());
+    talking.post(quarro::commandPath, version());
+    ASSERT_EQ(talking.receive().status, HttpResponse::ok);
 
-        // While the server stands still, a new connection comes, and then the other sends its next request.
-        server.clock().holdNextReading();
-        const Connection next(server.port());
-        ASSERT_TRUE(server.clock().awaitHeld());
-        talking.post(quarro::commandPath, version());
-        talking.awaitDelivered();
-        server.clock().release();
-        EXPECT_EQ(talking.receive().status, isLookedAt ? HttpResponse::ok : HttpResponse::noConnection);
-        const HttpResponse answer = reader.receive();
-        if (isLookedAt) {
-            EXPECT_EQ(answer.status, HttpResponse::noConnection) << "The answer kept its place";
-        } else {
-            ASSERT_EQ(answer.status, HttpResponse::ok) << "The answer made way";
-            EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
-        }
-    }
+    // While the server stands still, a new connection comes, and then the other sends its next request.
+    server.clock().holdNextReading();
+    const Connection next(server.port());
+    ASSERT_TRUE(server.clock().awaitHeld());
+    talking.post(quarro::commandPath, version());
+    talking.awaitDelivered();
+    server.clock().release();
+    EXPECT_EQ(talking.receive().status, HttpResponse::ok);
+    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";
 }
 
 TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
