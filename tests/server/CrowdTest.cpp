@@ -97,6 +97,17 @@ protected:
         ASSERT_EQ(asking.receive().status, HttpResponse::ok);
     }
 
+    /// While the server stands still, a new connection comes, and then `asking` sends a request. The server takes in
+    /// the new one first, when the request's bytes have come and are not read yet. The new connection stays open.
+    void askWhileANewConnectionWaits(Connection& asking) {
+        server.clock().holdNextReading();
+        kept_.emplace_back(server.port());
+        ASSERT_TRUE(server.clock().awaitHeld());
+        asking.post(quarro::commandPath, version());
+        asking.awaitDelivered();
+        server.clock().release();
+    }
+
     std::string searchGame() const {
         return formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}}));
     }
@@ -329,14 +340,7 @@ TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
     ASSERT_EQ(answered.receive().status, HttpResponse::ok);
     pass(2s);
 
-    // While the server stands still, a new connection comes, and then the idle one sends a request. The server
-    // takes in the new one first, when the request's bytes have come and are not read yet.
-    server.clock().holdNextReading();
-    const Connection next(server.port());
-    ASSERT_TRUE(server.clock().awaitHeld());
-    idle.post(quarro::commandPath, version());
-    idle.awaitDelivered();
-    server.clock().release();
+    askWhileANewConnectionWaits(idle);
     ASSERT_EQ(idle.receive().status, HttpResponse::ok);
     EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "It made way instead";
 }
@@ -351,13 +355,7 @@ TEST_F(Crowd, AnAnswerThatHasStoodStillSinceItWasLookedAtMakesWayBeforeARequestT
     talking.post(quarro::commandPath, version());
     ASSERT_EQ(talking.receive().status, HttpResponse::ok);
 
-    // While the server stands still, a new connection comes, and then the other sends its next request.
-    server.clock().holdNextReading();
-    const Connection next(server.port());
-    ASSERT_TRUE(server.clock().awaitHeld());
-    talking.post(quarro::commandPath, version());
-    talking.awaitDelivered();
-    server.clock().release();
+    askWhileANewConnectionWaits(talking);
     EXPECT_EQ(talking.receive().status, HttpResponse::ok);
     EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";
 }
