@@ -156,10 +156,8 @@ template <Connections::Phase phase> Connections::Visit* Connections::untaken() {
             move(visit, Phase::Stalled);
             return &visit;
         }
-        // It has moved or left, or the system cannot tell, which counts as progress; the next look tells which.
-        visit.unsent = unsent;
-        visit.moved = now();
-        move(visit, Phase::Sending);
+        // It has moved or left, or the system cannot tell, which counts as progress.
+        judge(visit, unsent, now());
     }
     return nullptr;
 }
@@ -200,7 +198,10 @@ void Connections::look(Visit& visit, engine::Duration time) {
     // What is left in evhttp's buffer is watched as it leaves.
     if (evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0) return move(visit, visit.phase, time);
     // Only a probe tells how much the system holds.
-    const std::optional<int> unsent = bytesIn(visit.stream, SIOCOUTQNSD);
+    judge(visit, bytesIn(visit.stream, SIOCOUTQNSD), time);
+}
+
+void Connections::judge(Visit& visit, std::optional<int> unsent, engine::Duration time) {
     // Its reader has taken the last of it a moment ago.
     if (unsent == 0) return move(visit, Phase::Waiting, time);
     const std::optional<int> before = std::exchange(visit.unsent, unsent);

@@ -145,6 +145,8 @@ private:
     /// How much the system still holds of an answer that evhttp has written, which moves it to the queue where it
     /// belongs.
     void look(Visit& visit, engine::Duration time);
+    /// Moves an answer to the queue where it belongs by what the system was found to hold of it, if it could tell.
+    void judge(Visit& visit, std::optional<int> unsent, engine::Duration time);
 
     /// The one of the phase that came into it first.
     template <Phase phase> Visit* oldest();
