@@ -10,8 +10,6 @@ namespace quarro::server {
 namespace {
 
 constexpr std::size_t largestBacklog = 64 << 10;
-/// For the data file and its journal, the listener, the event loop and standard output.
-constexpr rlim_t reservedDescriptors = 64;
 /// Longer than a lost segment takes to come again: a connection that has been silent for less is new, not idle.
 constexpr engine::Duration idleAfter = std::chrono::seconds(1);
 /// How often the system's hold on an answer is looked at.
@@ -225,7 +223,8 @@ void Connections::tick() {
 std::size_t Connections::limit() const {
     rlimit descriptors{};
     ::getrlimit(RLIMIT_NOFILE, &descriptors);
-    const rlim_t room = descriptors.rlim_cur > reservedDescriptors ? descriptors.rlim_cur - reservedDescriptors : 0;
+    const rlim_t reserved = reservedDescriptors;
+    const rlim_t room = descriptors.rlim_cur > reserved ? descriptors.rlim_cur - reserved : 0;
     return static_cast<std::size_t>(std::min<rlim_t>(limit_, room));
 }
 

@@ -31,6 +31,10 @@ class Connections {
 public:
     using Clock = std::chrono::steady_clock;
 
+    /// The descriptors that are not for connections: for the data file and its journal, the listener, the event loop
+    /// and standard output.
+    static constexpr std::size_t reservedDescriptors = 64;
+
     /// Holds at most `limit` connections, and fewer if the descriptors do not suffice. `clock` tells how long a
     /// connection has been silent or its answer has stood still, and must outlive this.
     Connections(event_base& loop, const engine::Clock& clock, std::chrono::milliseconds requestLimit,

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include "game/net/wire/ZemCrypto.h"
+#include "server/Connections.h"
 #include "tests/server/Table.h"
 #include "tests/support/FatalFailures.h"
 #include "tests/support/ServerProcess.h"
@@ -18,7 +19,8 @@ class FewerDescriptors {
 public:
     explicit FewerDescriptors(rlim_t connections) {
         ::getrlimit(RLIMIT_NOFILE, &before_);
-        const rlimit fewer{.rlim_cur = reservedDescriptors + connections, .rlim_max = before_.rlim_max};
+        const rlimit fewer{.rlim_cur = quarro::server::Connections::reservedDescriptors + connections,
+                           .rlim_max = before_.rlim_max};
         EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &fewer), 0);
     }
     FewerDescriptors(const FewerDescriptors&) = delete;
@@ -26,8 +28,6 @@ public:
     ~FewerDescriptors() { ::setrlimit(RLIMIT_NOFILE, &before_); }
 
 private:
-    /// Those that the server keeps for its files and its listener.
-    static constexpr rlim_t reservedDescriptors = 64;
     rlimit before_{};
 };
 
