@@ -113,6 +113,11 @@ protected:
     }
     std::string version() const { return formOf(commandText(eve.userId(), "version")); }
 
+    /// How many open games a search's answer lists.
+    static std::size_t gamesIn(const HttpResponse& answer) {
+        return Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size();
+    }
+
     /// It gets a few answers whole, and then no more.
     static void expectCutOff(Connection& reader) {
         int whole = 0;
@@ -180,7 +185,7 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     // An answer that is leaving never makes way: it was passed over for the new one.
     const HttpResponse answer = leaving.receive();
     ASSERT_EQ(answer.status, HttpResponse::ok);
-    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+    EXPECT_EQ(gamesIn(answer), 50);
 }
 
 /// Whether or not connections run short, the server looks at each answer that is leaving once a second: one whose
@@ -277,7 +282,7 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
                 EXPECT_EQ(answer.status, HttpResponse::noConnection) << "reader " << i + 1 << " kept its place";
             } else {
                 ASSERT_EQ(answer.status, HttpResponse::ok) << "reader " << i + 1 << " made way";
-                EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+                EXPECT_EQ(gamesIn(answer), 50);
             }
         }
     }
@@ -310,7 +315,7 @@ TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
         askOnANewConnection();
         const HttpResponse answer = reader.receive();
         ASSERT_EQ(answer.status, HttpResponse::ok) << "It made way as stalled";
-        EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+        EXPECT_EQ(gamesIn(answer), 50);
         EXPECT_FALSE(fresh.isWaiting()) << "The new connection kept its place";
     }
 }
@@ -376,7 +381,7 @@ TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
     ASSERT_EQ(honest.receive().status, HttpResponse::ok);
     const HttpResponse answer = reader.receive();
     ASSERT_EQ(answer.status, HttpResponse::ok);
-    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 50);
+    EXPECT_EQ(gamesIn(answer), 50);
     EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The unfinished request had to make way";
 }
 
