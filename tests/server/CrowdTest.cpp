@@ -1,4 +1,5 @@
 #include <deque>
+#include <filesystem>
 
 #include <sys/resource.h>
 
@@ -65,12 +66,37 @@ protected:
         Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
         reader.post(quarro::commandPath, searchGame());
         reader.awaitInput();
-        // The system may take more of the answer for a moment. The time limit of a request tells when that moment is
-        // over.
+        awaitTheMomentAfterAWrite();
+        return reader;
+    }
+
+    /// The system may take more of an answer for a moment after it was written. The time limit of a request, which
+    /// must be a second, tells when that moment is over.
+    void awaitTheMomentAfterAWrite() {
         Connection late(server.port());
         late.send("POST /chess/han");
         EXPECT_EQ(late.receive().status, HttpResponse::noConnection);
-        return reader;
+    }
+
+    /// As on a system that takes in only a few kilobytes of what a socket sends: the server's end of `client`, which
+    /// it has taken in.
+    void narrowTheServersEndOf(const Connection& client) const {
+        for (const std::filesystem::directory_entry& open : std::filesystem::directory_iterator("/proc/self/fd")) {
+            const int socket = std::stoi(open.path().filename().string());
+            sockaddr_in peer{};
+            sockaddr_in own{};
+            socklen_t peerSize = sizeof peer;
+            socklen_t ownSize = sizeof own;
+            if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+                ::getsockname(socket, reinterpret_cast<sockaddr*>(&own), &ownSize) != 0 || peer.sin_family != AF_INET ||
+                ntohs(peer.sin_port) != client.localPort() || ntohs(own.sin_port) != server.port())
+                continue;
+            // The system's least.
+            const int least = 1;
+            ASSERT_EQ(::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &least, sizeof least), 0);
+            return;
+        }
+        FAIL() << "The server has no end of the connection";
     }
 
     /// Once the server has ticked, and so looked at the answers that are leaving. It reads the clock first of all
@@ -334,6 +360,27 @@ TEST_F(Crowd, ARequestBegunWhileAnAnswerLeavesMustComeWholeInTime) {
         ASSERT_EQ(reader.receive().status, HttpResponse::ok);
         EXPECT_EQ(reader.receive().status, HttpResponse::noConnection);
     }
+}
+
+/// Where the system takes in little of an answer, most of it waits in the server's own buffer, and a reader that takes
+/// none of it for a while has stalled there.
+TEST_F(Crowd, AnAnswerThatWaitsInTheServersBufferStallsThere) {
+    restartWithRoomFor(3, 1s);
+    Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+    askOnANewConnection();
+    narrowTheServersEndOf(reader);
+    reader.post(quarro::commandPath, searchGame());
+    reader.awaitInput();
+    awaitTheMomentAfterAWrite();
+    pass(3s);
+    {
+        // The connection that asked makes way first, as it is idle.
+        const FewerDescriptors room(1);
+        Connection next(server.port());
+        next.post(quarro::commandPath, version());
+        ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    }
+    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";
 }
 
 TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {

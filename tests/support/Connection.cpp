@@ -106,6 +106,13 @@ void Connection::finishSending() {
     ::shutdown(socket_.get(), SHUT_WR);
 }
 
+std::uint16_t Connection::localPort() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    ::getsockname(socket_.get(), reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+}
+
 bool Connection::readMore() {
     std::array<char, 4096> bytes;
     const ssize_t count = ::recv(socket_.get(), bytes.data(), bytes.size(), 0);

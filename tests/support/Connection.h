@@ -45,6 +45,8 @@ public:
     void awaitDelivered() const;
     /// Says that nothing more will be sent, as a peer that leaves does.
     void finishSending();
+    /// The port of this end, which the server sees as its peer's.
+    std::uint16_t localPort() const;
 
 private:
     bool readMore();
