@@ -351,5 +351,29 @@ TEST_F(TwoDevices, AGuestGivesUpOnAHostWhoseSetupScreenIsClosedAndJoinsItOnceItI
     playBoth("e2e4");
 }
 
+/// Leaving a game leaves the link as it is: a host that leaves a finished game first is still linked to its guest,
+/// which is told of nothing, and once both are back on their setup screens the next game starts on that link.
+TEST_F(TwoDevices, AHostThatLeavesAFinishedGameFirstKeepsItsGuestForTheNext) {
+    linkFromTheTopMenus();
+    start();
+    playBoth("f2f3 e7e5 g2g4 d8h4");
+    for (Device* device : {&*ann, &*bob}) device->tap("OK");
+    pressInMenu(*ann, "Exit");
+    ann->tap("Yes");
+    ann->tap({540, 597});
+    // The guest is still in its game, and does not answer.
+    push(*ann, "Start");
+    ann->wait(3s);
+    ASSERT_TRUE(ann->shows("Bob"));
+    ASSERT_TRUE(bob->shows("Checkmate") && !bob->shows("Disconnected bluetooth"));
+
+    pressInMenu(*bob, "Exit");
+    bob->tap("Yes");
+    bob->tap({540, 597});
+    awaitPlayers(*bob, "Ann");
+    start();
+    playBoth("e2e4 e7e5");
+}
+
 } // namespace
 } // namespace test
