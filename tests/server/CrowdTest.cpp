@@ -190,6 +190,9 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     // The reader's answers are found to be still leaving here, and are watched from now on.
     Connection& incomplete = open("POST /chess/han");
     expectMadeWay(idle, "idle since it opened");
+    // The server may end its part in an answer a moment after its client has it, and so after the time above passed.
+    // It has ended it by now, as it has taken in a connection since.
+    pass(1s);
     Connection& poll = open("POST /chess/push HTTP/1.1\r\nContent-Length: 16\r\n\r\npush_id=made-up1");
     expectMadeWay(answered, "idle since its answer");
     // Longer than an answer may stand still.
