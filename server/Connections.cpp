@@ -112,15 +112,19 @@ bool Connections::makeRoom() {
 }
 
 bool Connections::makeWay() {
-    for (const Choice choice : shedding) {
-        Visit* visit = (this->*choice)();
-        if (!visit) continue;
-        if (visit->phase == Phase::Held) {
-            leave(*visit);
-        } else {
-            close(*visit);
+    // A choice may move some into the queue of an earlier one, as an answer found to have left makes its connection a
+    // new one. Nothing is left to move by then, so a second pass finds those.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Choice choice : shedding) {
+            Visit* visit = (this->*choice)();
+            if (!visit) continue;
+            if (visit->phase == Phase::Held) {
+                leave(*visit);
+            } else {
+                close(*visit);
+            }
+            return true;
         }
-        return true;
     }
     return false;
 }

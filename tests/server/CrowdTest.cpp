@@ -263,22 +263,27 @@ TEST_F(Crowd, TheAnswerThatStalledFirstMakesWayFirst) {
 
 /// When nothing else can make way, the new connection is not refused while some answer has not been seen to move: the
 /// oldest such answer makes way before it has had time to stall, one that has stood still since it was looked at before
-/// one that has not been looked at. One whose reader has been seen to take some does not.
+/// one that has not been looked at. One whose reader has been seen to take some does not, and one whose reader has
+/// taken all of it is a new connection.
 TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
+    enum class Takes { nothing, some, all };
     struct Case {
         const char* name;
         /// How many of the two answers were written before the server looked at them; none means no look.
         std::size_t lookedAt;
-        /// Whether the first reader, and the second, take some of their answers after the look.
-        std::array<bool, 2> takes;
+        /// What the first reader, and the second, take of their answers after the look.
+        std::array<Takes, 2> takes;
         /// The reader that makes way: 1 or 2, or 0 when the new connection is refused.
         int madeWay;
     };
+    using enum Takes;
     const std::vector<Case> cases{
-        {"neither looked at yet", 0, {false, false}, 1},
-        {"the first standing still since it was looked at, the second not looked at", 1, {false, false}, 1},
-        {"the first reader taking some since they were looked at", 2, {true, false}, 2},
-        {"both taking some", 2, {true, true}, 0},
+        {"neither looked at yet", 0, {nothing, nothing}, 1},
+        {"the first standing still since it was looked at, the second not looked at", 1, {nothing, nothing}, 1},
+        {"the first reader taking some since they were looked at", 2, {some, nothing}, 2},
+        {"both taking some", 2, {some, some}, 0},
+        {"the first reader taking all of it before either was looked at", 0, {all, nothing}, 2},
+        {"both taking all of it", 0, {all, all}, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -292,10 +297,12 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
             passAndLook(1s);
         }
         for (std::size_t i = 0; i < readers.size(); ++i) {
-            // What its small receive buffer holds, which is not all that is left, and then the system sends more.
-            if (test.takes[i]) {
+            if (test.takes[i] == some) {
+                // What its small receive buffer holds, which is not all that is left, and then the system sends more.
                 ASSERT_TRUE(readers[i]->readSome(4096));
                 readers[i]->awaitInput();
+            } else if (test.takes[i] == all) {
+                ASSERT_EQ(readers[i]->receive().status, HttpResponse::ok);
             }
         }
         {
@@ -306,6 +313,10 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
             ASSERT_EQ(next.receive().status, test.madeWay == 0 ? HttpResponse::noConnection : HttpResponse::ok);
         }
         for (std::size_t i = 0; i < readers.size(); ++i) {
+            if (test.takes[i] == all) {
+                EXPECT_EQ(readers[i]->isWaiting(), test.madeWay != static_cast<int>(i) + 1) << "reader " << i + 1;
+                continue;
+            }
             const HttpResponse answer = readers[i]->receive();
             if (test.madeWay == static_cast<int>(i) + 1) {
                 EXPECT_EQ(answer.status, HttpResponse::noConnection) << "reader " << i + 1 << " kept its place";
