@@ -169,14 +169,11 @@ void Connections::watchAnswers() {
     // Those that have stalled are looked at too, as their readers may take more again. They come first, so that those
     // that stall now go behind them, and the one that stalled first stays at the head.
     lookAt(Phase::Stalled, time);
-    // The system has taken none of the answer in evhttp's buffer for a while. One whose answer is not made yet, as
-    // when the data file is slow, is still busy.
+    // The system has taken none of the answer in evhttp's buffer for a while. An answer is made in the pass of the
+    // loop in which its request is taken, so none is still being made here.
     Queue& answering = queueOf(Phase::Answering);
-    while (!answering.empty() && time - answering.front().since >= stallAfter) {
-        Visit& visit = answering.front();
-        const bool isWritten = evbuffer_get_length(bufferevent_get_output(visit.stream)) > 0;
-        move(visit, isWritten ? Phase::Stalled : Phase::Answering, time);
-    }
+    while (!answering.empty() && time - answering.front().since >= stallAfter)
+        move(answering.front(), Phase::Stalled, time);
     // Or the system has sent nothing more of what it holds since the answer was written, or since it last moved,
     // since the peer's window is closed. Those looked at for the first time go behind those looked at before.
     lookAt(Phase::Sending, time);
