@@ -245,7 +245,7 @@ TEST_F(BadInput, AnAnswerThatIsStillLeavingIsNotCutOffWhenConnectionsRunShort) {
     EXPECT_EQ(eve.ask("version").integer(), 7);
     const HttpResponse answer = slow.receive();
     ASSERT_EQ(answer.status, HttpResponse::ok);
-    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 20);
+    EXPECT_EQ(gamesIn(answer), 20);
 }
 
 TEST_F(BadInput, AConnectionThatHasHadItsAnswerWaitsAndMakesWayLikeANewOne) {

@@ -3,7 +3,6 @@
 
 #include <sys/resource.h>
 
-#include "game/net/wire/ZemCrypto.h"
 #include "server/Connections.h"
 #include "tests/server/Table.h"
 #include "tests/support/FatalFailures.h"
@@ -138,11 +137,6 @@ protected:
         return formOf(commandText(ann.userId(), "search_game", {{"is_ranked_match", false}}));
     }
     std::string version() const { return formOf(commandText(eve.userId(), "version")); }
-
-    /// How many open games a search's answer lists.
-    static std::size_t gamesIn(const HttpResponse& answer) {
-        return Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size();
-    }
 
     /// It gets a few answers whole, and then no more.
     static void expectCutOff(Connection& reader) {
@@ -488,7 +482,7 @@ TEST(CrowdOnASystemThatCannotTell, AnAnswerThatIsLeavingComesWhole) {
     ASSERT_EQ(next.receive().status, HttpResponse::ok);
     const HttpResponse answer = reader.receive();
     ASSERT_EQ(answer.status, HttpResponse::ok);
-    EXPECT_EQ(Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size(), 20);
+    EXPECT_EQ(gamesIn(answer), 20);
 }
 
 /// Where the system cannot tell whether a request has come on an answered connection, that connection makes way last,

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "game/net/wire/Protocol.h"
+#include "game/net/wire/ZemCrypto.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/ScriptedPlayer.h"
 
@@ -30,6 +31,11 @@ inline std::string members(const Json& record, std::initializer_list<std::string
     std::string text;
     for (const std::string_view name : names) text += (text.empty() ? "" : " ") + record[name].text();
     return text;
+}
+
+/// How many open games the answer to a search lists.
+inline std::size_t gamesIn(const engine::HttpResponse& answer) {
+    return Json::parse(quarro::ZemCrypto::decrypt(answer.body))["result"].elements().size();
 }
 
 inline Params with(Params params, std::string_view name, const quarro::JsonText& value) {
