@@ -307,12 +307,13 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
             ASSERT_EQ(next.receive().status, test.madeWay == 0 ? HttpResponse::noConnection : HttpResponse::ok);
         }
         for (std::size_t i = 0; i < readers.size(); ++i) {
+            const bool madeWay = test.madeWay == static_cast<int>(i) + 1;
             if (test.takes[i] == all) {
-                EXPECT_EQ(readers[i]->isWaiting(), test.madeWay != static_cast<int>(i) + 1) << "reader " << i + 1;
+                EXPECT_EQ(readers[i]->isWaiting(), !madeWay) << "reader " << i + 1;
                 continue;
             }
             const HttpResponse answer = readers[i]->receive();
-            if (test.madeWay == static_cast<int>(i) + 1) {
+            if (madeWay) {
                 EXPECT_EQ(answer.status, HttpResponse::noConnection) << "reader " << i + 1 << " kept its place";
             } else {
                 ASSERT_EQ(answer.status, HttpResponse::ok) << "reader " << i + 1 << " made way";
