@@ -156,8 +156,8 @@ private:
     template <Phase phase> Visit* oldest();
     Visit* idle();
     Visit* fresh();
-    /// The first of the phase's answers whose reader has not been seen to take any of it, taken for stalled; those
-    /// before it that have moved or left are watched from now on.
+    /// The first of the phase's answers whose reader has not been seen to take any of it, taken for stalled. Those
+    /// before it that have moved are watched from now on, and those that have left wait for their next request.
     template <Phase phase> Visit* untaken();
     /// The waiting connection that has waited longest, of those that have been silent for `silence` and have
     /// nothing unread; those that have move to the queue where they belong.
