@@ -375,5 +375,34 @@ TEST_F(TwoDevices, AHostThatLeavesAFinishedGameFirstKeepsItsGuestForTheNext) {
     playBoth("e2e4 e7e5");
 }
 
+/// Leaving a finished game keeps the link, and the guest still in its own finished game is told once its host does
+/// leave the link, by closing it or by quitting.
+TEST_F(TwoDevices, AGuestLeftInAFinishedGameIsToldWhenItsHostLeavesTheLink) {
+    for (const bool hostQuits : {false, true}) {
+        SCOPED_TRACE(hostQuits ? "the host quits" : "the host closes the link");
+        linkFromTheTopMenus();
+        start();
+        playBoth("f2f3 e7e5 g2g4 d8h4");
+        for (Device* device : {&*ann, &*bob}) device->tap("OK");
+        pressInMenu(*ann, "Exit");
+        ann->tap("Yes");
+        ann->tap({540, 597});
+        awaitText(*ann, "Bob");
+        if (hostQuits) {
+            ann.reset();
+        } else {
+            ann->tap({929, 1078});
+            push(*ann, "OK");
+            ann->tap({980, 1800});
+            ann->wait(1s);
+        }
+        awaitText(*bob, "Disconnected bluetooth");
+        bob->tap("OK");
+        pressInMenu(*bob, "Exit");
+        bob->tap("Yes");
+        ASSERT_TRUE(bob->shows("Bluetooth game"));
+    }
+}
+
 } // namespace
 } // namespace test
