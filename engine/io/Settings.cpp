@@ -23,6 +23,9 @@ int Settings::getInteger(std::string_view key, int fallback) const {
 }
 
 bool Settings::setString(std::string_view key, std::string_view value) {
+    // Another program on the same file, such as a second window on the profile, may have stored changes since.
+    // What this one could not store stays in its place.
+    if (stored_) values_ = readPropertyList(file_).value_or(std::move(values_));
     const auto [entry, isNew] = values_.try_emplace(std::string(key));
     if (!isNew && entry->second == value && stored_) return true;
 

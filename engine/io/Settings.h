@@ -6,7 +6,8 @@
 
 namespace engine {
 
-/// A key-value store in one file, written at every change. A damaged file reads as empty.
+/// A key-value store in one file, written at every change. A damaged file reads as empty. A change keeps what
+/// other programs have stored in the file since it was read.
 class Settings {
 public:
     explicit Settings(std::filesystem::path file);

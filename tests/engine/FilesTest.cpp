@@ -66,6 +66,24 @@ TEST(Settings, OutliveTheProgramAndReadAsDefaultsWhenDamaged) {
     EXPECT_FALSE(Settings(folder.path() / "missing/settings.plist").setInteger("style", 2));
 }
 
+// Two windows may share a profile, and each keeps the settings in memory.
+TEST(Settings, KeepWhatAnotherProgramOnTheFileHasStoredSince) {
+    const TempFolder folder;
+    const auto file = folder.path() / "settings.plist";
+    Settings first(file);
+    Settings second(file);
+    ASSERT_TRUE(first.setString("language", "ko"));
+    ASSERT_TRUE(second.setString("style", "paper"));
+    ASSERT_TRUE(first.setString("email", "ann@example.org"));
+    ASSERT_TRUE(second.setString("language", "en"));
+    ASSERT_TRUE(first.setString("language", "ko"));
+
+    const Settings later(file);
+    EXPECT_EQ(later.getString("language"), "ko");
+    EXPECT_EQ(later.getString("style"), "paper");
+    EXPECT_EQ(later.getString("email"), "ann@example.org");
+}
+
 /// Writes in a process whose files cannot grow beyond 100 bytes. Exits with 0 when the failure is reported.
 void writeTooMuch(const files::Path& file, sighandler_t atTheLimit) {
     const rlimit noCore{0, 0};
