@@ -17,6 +17,9 @@ constexpr int tableTag = 2;
 constexpr int rowMenuTag = 4;
 constexpr int rowButtonTag = 1;
 constexpr std::size_t fieldsPerClient = 4;
+/// A host and its guest. A longer list is no host's of ours, and each player more would cost the reading of all
+/// those before it.
+constexpr std::size_t maxPlayers = 2;
 /// The names of players that the host has not yet listed.
 constexpr Color expectedColor{150, 150, 150};
 
@@ -88,7 +91,8 @@ std::string BTClientListLayer::makeCodeClientList() {
 
 void BTClientListLayer::readCodeClientList(std::span<const std::string> fields) {
     clearList();
-    for (; fields.size() >= fieldsPerClient; fields = fields.subspan(fieldsPerClient)) {
+    for (; fields.size() >= fieldsPerClient && hub().getClientArray().size() < maxPlayers;
+         fields = fields.subspan(fieldsPerClient)) {
         const bool isGuest = ZemUtil::leadingInteger(fields[2]) == static_cast<int>(kTagType::Guest);
         addClient(fields[0], fields[1], isGuest ? kTagType::Guest : kTagType::Host, fields[3]);
     }

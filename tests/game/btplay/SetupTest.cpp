@@ -92,6 +92,16 @@ TEST_F(BluetoothSetup, AGuestPicksAHostAndFollowsItsStart) {
     EXPECT_THAT(phone.takeSent(), ElementsAre("13|1002| ", "(starts)"));
 }
 
+TEST_F(BluetoothSetup, AGuestListsNoMorePlayersThanALinkHolds) {
+    joinHost();
+    // A host of ours lists itself and its guest. Each player more would cost the reading of all before it.
+    std::string list = "10|1000|Bob|peer|0|1.2|Ann|me|1|1.0|";
+    for (int i = 0; i < 20'000; ++i) list += "Eve|" + std::to_string(i) + "|1|1.0|";
+    phone.receive(list);
+    EXPECT_THAT(phone.texts(), UnorderedElementsAre("version 1.2", "Bob", "Ann"));
+    EXPECT_THAT(phone.takeLinkCalls(), ElementsAre("block()"));
+}
+
 TEST_F(BluetoothSetup, TheHostListComesBackWhenTheTappedHostHasGone) {
     phone.push("Guest");
     phone.callNative("discoverAvailableServer", {"Bob", "b"});
