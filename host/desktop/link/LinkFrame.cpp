@@ -47,7 +47,10 @@ std::optional<LinkIdentity> LinkIdentity::decode(std::string_view body) {
     body.remove_prefix(protocol.size());
     const std::string_view address = body.substr(0, addressPattern.size());
     const std::u32string name = engine::utf8::decode(body.substr(address.size()));
-    if (!isAddress(address) || name.size() > maxNameLength) return std::nullopt;
+    // The name box takes no control characters, and a list would show a line break as an empty row.
+    if (!isAddress(address) || name.size() > maxNameLength || std::ranges::any_of(name, engine::utf8::isControl)) {
+        return std::nullopt;
+    }
     return LinkIdentity{engine::utf8::encode(name), std::string(address)};
 }
 

@@ -268,6 +268,9 @@ TEST_F(LinkService, ABadFrameClosesThatConnectionAndNothingElse) {
              LinkFrame{Kind::Text, "15|1001| "}.encode(),
              LinkFrame{Kind::Join, "quarro-link/1 00"}.encode(),
              joinAs("Eve", "00|11|22|33|44|55"),
+             // A name box takes no control characters, and a list would show a line break as an empty row.
+             joinAs("Eve\nEve", Stranger::address),
+             joinAs(std::string("Eve\x1b[2J", 7), Stranger::address),
              joinAs("Eve", host.address),
          }) {
         Stranger stranger;
