@@ -9,6 +9,9 @@ namespace desktop {
 namespace {
 
 constexpr int heartbeatsPerSilenceLimit = 4;
+/// More than a device of ours leaves unread: a peer that talks on but reads too little of what it is sent is as one
+/// that has stopped listening.
+constexpr std::size_t maxUnsent = 4 * LinkFrame::maxSize;
 
 } // namespace
 
@@ -56,6 +59,12 @@ std::unique_ptr<LinkConnection> LinkConnection::connect(event_base& base, const 
 }
 
 void LinkConnection::send(const LinkFrame& frame) {
+    if (evbuffer_get_length(bufferevent_get_output(stream_.get())) > maxUnsent) {
+        // Ends it once this call and whoever made it are done.
+        bufferevent_disable(stream_.get(), EV_READ | EV_WRITE);
+        bufferevent_trigger_event(stream_.get(), BEV_EVENT_ERROR, BEV_TRIG_DEFER_CALLBACKS);
+        return;
+    }
     const std::string bytes = frame.encode();
     bufferevent_write(stream_.get(), bytes.data(), bytes.size());
 }

@@ -17,8 +17,8 @@ public:
     public:
         /// False, for a frame that is out of place, ends the connection. It must not be destroyed in here.
         virtual bool onFrame(LinkConnection& connection, const LinkFrame& frame) = 0;
-        /// It could not be made, or the peer has closed it, fallen silent or broken the protocol. The owner
-        /// destroys the connection.
+        /// It could not be made, or the peer has closed it, fallen silent, stopped reading or broken the protocol. The
+        /// owner destroys the connection.
         virtual void onEnded(LinkConnection& connection) = 0;
 
     protected:
@@ -36,6 +36,7 @@ public:
     static std::unique_ptr<LinkConnection> connect(event_base& base, const sockaddr_storage& address,
                                                    std::chrono::milliseconds silenceLimit, Owner& owner);
 
+    /// A peer that leaves far more unread than a device of ours ever does has stopped listening: the connection ends.
     void send(const LinkFrame& frame);
     /// Whether it ended because the peer closed it, and not by a failure, by silence or by a frame out of place.
     bool wasHungUpOn() const { return wasHungUpOn_; }

@@ -1,6 +1,12 @@
 #include "host/desktop/link/LinkRole.h"
 
 namespace desktop {
+namespace {
+
+/// More than a device of ours sends before its peer's game has played what came before.
+constexpr std::size_t maxUntaken = 4 * LinkFrame::maxSize;
+
+} // namespace
 
 void LinkRole::send(std::string text) {
     if (link_) link_->send({LinkFrame::Kind::Text, std::move(text)});
@@ -18,7 +24,7 @@ void LinkRole::link(std::unique_ptr<LinkConnection> connection, LinkIdentity oth
 
 bool LinkRole::onFrame(LinkConnection& connection, const LinkFrame& frame) {
     if (&connection != link_.get()) return onGreeting(connection, frame);
-    if (frame.kind != LinkFrame::Kind::Text) return false;
+    if (frame.kind != LinkFrame::Kind::Text || *context_.untaken + frame.body.size() > maxUntaken) return false;
     context_.report("recievedMessage", {other_.name, other_.address, frame.body});
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/platform/Host.h"
 #include "host/desktop/link/LinkConnection.h"
 #include "host/desktop/link/LinkOptions.h"
@@ -17,6 +19,8 @@ public:
         LinkOptions options;
         LinkIdentity self;
         Report report;
+        /// The bytes of the texts reported to the game that it has not taken yet.
+        std::shared_ptr<const std::atomic<std::size_t>> untaken = std::make_shared<std::atomic<std::size_t>>(0);
     };
 
     explicit LinkRole(Context context) : context_(std::move(context)) {}

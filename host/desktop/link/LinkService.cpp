@@ -60,9 +60,9 @@ template <class Role> void LinkService::open(RoleCode role) {
     close();
     if (!loop_) loop_.emplace();
     link_ = std::make_shared<Link>(Link{role});
-    loop_->post([this, context = LinkRole::Context{loop_->base(), options_, {name(), address_}, reporter()}] {
-        role_ = std::make_unique<Role>(context);
-    });
+    auto untaken = std::make_shared<std::atomic<std::size_t>>(0);
+    LinkRole::Context context{loop_->base(), options_, {name(), address_}, reporter(untaken), std::move(untaken)};
+    loop_->post([this, context = std::move(context)] { role_ = std::make_unique<Role>(context); });
 }
 
 void LinkService::close() {
@@ -73,9 +73,13 @@ void LinkService::tellRole(std::function<void(LinkRole&)> request) {
     if (link_) loop_->post([this, request = std::move(request)] { request(*role_); });
 }
 
-LinkRole::Report LinkService::reporter() const {
-    return [&engine = engine_, weakLink = std::weak_ptr(link_)](std::string event, HostArguments arguments) {
-        engine.post([&engine, weakLink, event = std::move(event), arguments = std::move(arguments)] {
+LinkRole::Report LinkService::reporter(std::shared_ptr<std::atomic<std::size_t>> untaken) const {
+    return [&engine = engine_, weakLink = std::weak_ptr(link_), untaken = std::move(untaken)](std::string event,
+                                                                                              HostArguments arguments) {
+        const std::size_t size = event == "recievedMessage" ? std::get<std::string>(arguments.back()).size() : 0;
+        *untaken += size;
+        engine.post([&engine, weakLink, untaken, size, event = std::move(event), arguments = std::move(arguments)] {
+            *untaken -= size;
             // What was still on its way when the game closed the link is not for the next one.
             const auto link = weakLink.lock();
             if (!link) return;

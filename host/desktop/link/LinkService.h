@@ -29,7 +29,8 @@ private:
     template <class Role> void open(RoleCode role);
     void close();
     void tellRole(std::function<void(LinkRole&)> request);
-    LinkRole::Report reporter() const;
+    /// Counts in `untaken` the texts on their way to the game until it has taken them.
+    LinkRole::Report reporter(std::shared_ptr<std::atomic<std::size_t>> untaken) const;
     std::string name() const;
 
     engine::Engine& engine_;

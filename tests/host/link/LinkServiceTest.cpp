@@ -116,9 +116,17 @@ public:
         const sockaddr_storage address = privateLink().listen.withPort(privateLink().firstPort + hostNumber);
         EXPECT_EQ(connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        setsockopt(socket_.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     }
 
     void send(std::string_view bytes) { ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    /// Whether all of it went into the socket.
+    bool sends(std::string_view bytes) {
+        for (ssize_t count = 0; !bytes.empty(); bytes.remove_prefix(count)) {
+            if ((count = ::send(socket_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL)) <= 0) return false;
+        }
+        return true;
+    }
     void join() { send(LinkFrame{Kind::Join, desktop::LinkIdentity{"Eve", address}.encode()}.encode()); }
     std::optional<LinkFrame> receive() { return test::receive(socket_); }
 
@@ -294,6 +302,42 @@ TEST_F(LinkService, AFrozenPeerHoldsNobodyUpAndIsGivenUp) {
 
     // Far more than the sockets hold.
     for (int i = 0; i < 32; ++i) host.link().sendToAllBTMessage(std::string(500'000, 'x'));
+    ASSERT_EQ(host.nextEvent(), "lost Eve");
+}
+
+// A text of the largest size can hold 200,000 requests, which take a game most of a second to refuse and yield as
+// many answers. Without a limit, a peer that sent such texts without end and read nothing took gigabytes of memory and
+// kept its peer's game busy for minutes.
+TEST_F(LinkService, APeerThatSendsFarFasterThanTheGamePlaysIsGivenUp) {
+    Station host("Ann");
+    openHost(host);
+    Stranger stranger;
+    stranger.join();
+    ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address);
+
+    // The host's game takes nothing meanwhile, as a busy one.
+    const std::string text(LinkFrame::maxSize - 1, 'x');
+    const std::string frame = LinkFrame{Kind::Text, text}.encode();
+    for (int sent = 0; sent < 64 && stranger.sends(frame); ++sent) continue;
+    int texts = 0;
+    std::string event = host.nextEvent();
+    for (; event == "Eve: " + text; event = host.nextEvent()) ++texts;
+    EXPECT_EQ(event, "lost Eve");
+    EXPECT_LE(texts, 4);
+}
+
+TEST_F(LinkService, APeerThatReadsTooLittleOfWhatItIsSentIsGivenUp) {
+    // So that only what waits for the peer can end the link.
+    LinkOptions patient = privateLink();
+    patient.silenceLimit = 1h;
+    Station host("Ann", patient);
+    openHost(host);
+    Stranger deaf;
+    deaf.join();
+    ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address);
+
+    // Far more than the sockets hold.
+    for (int i = 0; i < 32; ++i) host.link().sendToAllBTMessage(std::string(LinkFrame::maxSize - 1, 'x'));
     ASSERT_EQ(host.nextEvent(), "lost Eve");
 }
 
