@@ -46,8 +46,9 @@ void CHGamePlayInternet::agreeDraw() {
               &CHGamePlayInternet::onResponseAgreeDraw);
 }
 
+/// A null result means that the server has let the request pass by, since the game had ended or moved on without it.
 void CHGamePlayInternet::onResponseAgreeDraw(const ServerAnswer& answer) {
-    if (answer.acceptOrShowExit()) gameDrawAggree(); // It closes the offer too.
+    if (answer.acceptOrShowExit() && !answer.result().isNull()) gameDrawAggree(); // It closes the offer too.
 }
 
 // Resignation.
@@ -60,7 +61,8 @@ void CHGamePlayInternet::resign() {
 void CHGamePlayInternet::onResponseResign(const ServerAnswer& answer) {
     if (!answer.acceptOrShowExit() || controller_->isFinished()) return;
     gameFinish();
-    CHPopup::simpleOK(CHLanguage::getText(textRegion::LoseResigned));
+    // A null result means that the game was over already. A push tells how, unless it ended in another window.
+    if (!answer.result().isNull()) CHPopup::simpleOK(CHLanguage::getText(textRegion::LoseResigned));
 }
 
 void CHGamePlayInternet::externalResignWin() {

@@ -195,6 +195,32 @@ TEST_F(Match, EndsByAClaimOnlyOnceTheServerAgrees) {
     EXPECT_EQ(ending(), "resign");
 }
 
+TEST_F(Match, ShowsNoAgreementOrResignationThatTheServerLetPassBy) {
+    ann.move(game, "e2e4");
+    bob.move(game, "e7e5", EndTurnMessage::DrawOffered);
+    const auto white = deviceOf(ann);
+    ASSERT_TRUE(white->shows(drawOffer));
+    bob.resign(game); // While Ann thinks the offer over.
+    white->tap("Yes");
+    EXPECT_EQ(white->wire().takeCommands(), "agree_draw");
+    EXPECT_EQ(resultOn(*white), chessResult::None);
+    EXPECT_FALSE(boardOn(*white).isFinished());
+
+    // Both resign at once, and Bob's comes first.
+    game = ann.startGameWith(bob);
+    const auto again = deviceOf(ann);
+    bob.resign(game);
+    pressInMenu(*again, "Resign");
+    again->tap("Yes");
+    EXPECT_EQ(again->wire().takeCommands(), "resign");
+    EXPECT_FALSE(again->shows("Lose - Resigned"));
+    EXPECT_TRUE(boardOn(*again).isFinished());
+    again->receivePush("resign", game);
+    EXPECT_TRUE(again->shows("Win - Resigned"));
+    EXPECT_EQ(ending(), "resign");
+    EXPECT_EQ(ann.ask("recent").elements().at(0)["winner"].integer(), 0) << "white, Ann";
+}
+
 TEST_F(Match, OpensAsItsLastTurnEnded) {
     const int claimed = ann.startGameWith(bob);
     OnlineApp white(server, "ann@example.org");
