@@ -83,9 +83,9 @@ TEST_F(Lobby, RewardsCountOnceAnHourAndPayForNicknames) {
     EXPECT_EQ(members(ann.record(), {"user_nick", "coin", "nick_change_count"}), R"("Ann" 0 2)");
 }
 
-TEST_F(Lobby, ANicknameThatHidesOrTurnsItsTextIsUnfitButJoinersStay) {
+TEST_F(Lobby, ANicknameThatHidesTurnsOrBreaksItsTextIsUnfitButJoinersStay) {
     for (const char* unfit : {"\u3000", "\uFEFF\u200B", "\u200D", "\u3164\u00AD", "\u202Eann", "bob\u2066", "\u200Feve",
-                              "x\u061Cy", "a\u2069"}) {
+                              "x\u061Cy", "a\u2069", "ann\u2028bob", "ann\u2029bob"}) {
         EXPECT_THAT(ann.send("update_nick", {{"nick", unfit}}), IsRefusedWith(ResultCode::Refused)) << unfit;
     }
     // Bengali with a joiner and with a non-joiner, and emoji joined into one, with a variation selector.
