@@ -5,6 +5,7 @@
 #include "engine/core/Bidi.h"
 #include "engine/core/Utf8.h"
 #include "game/app/bridge/CHCommon.h"
+#include "game/board/CHController.h"
 #include "game/lobby/LobbyRequests.h"
 #include "game/lobby/cards/ReplayCard.h"
 #include "game/net/ServerMoves.h"
@@ -107,7 +108,9 @@ void CHInternetReplayLayer::onInputTextChanged(CHInputPopup* popup, const std::s
 
 void CHInternetReplayLayer::onInputPositiveClick(CHInputPopup* popup, const std::string& name) {
     const auto save = [popup, name](const FinishedGame& game) {
-        const bool saved = CHCommon::saveChessfile(game.moves, name, game.seconds, game.whiteName, game.blackName);
+        // The game is as the server tells it: one that could not be opened again is not saved.
+        const bool saved = CHController::showsItsResults(game.moves) &&
+                           CHCommon::saveChessfile(game.moves, name, game.seconds, game.whiteName, game.blackName);
         concludeSaving(*popup, saved);
         if (saved) CHPopup::simpleOK(CHLanguage::getText(textRegion::FileSaved));
     };

@@ -196,6 +196,18 @@ TEST_F(Replays, AreDownloadedWithTheirNamesAndClocks) {
     EXPECT_EQ(moves.back()->getBlackTimeMS(), 1'660'000);
 }
 
+TEST_F(Replays, ThatCouldNotBeOpenedAgainAreNotCalledSaved) {
+    // A pawn that leaps three squares.
+    app.wire().forgeResult("recent_data", R"({"game_info":{"start_time":0,"time_limit":30,"piece_type":1,
+        "user_nick":"A","invite_nick":"B"},"game_data":[{"seq":1,"time":9,"piece_type":0,"piece_color":0,
+        "start_x":4,"start_y":1,"end_x":4,"end_y":4,"extra":6,"result":0}]})");
+    tapImage(app, ResourceImageTag::Download);
+    enterText("leap", "Save");
+    EXPECT_TRUE(app.shows("Error - This file can not be saved."));
+    EXPECT_THAT(messagesOn(app), IsEmpty());
+    EXPECT_FALSE(CHCommon::isExistChessFile("leap"));
+}
+
 TEST_F(Replays, ThatCannotBeWrittenAreNotCalledSaved) {
     ASSERT_TRUE(files::replace(app.profile() / "fendral", "in the folder's way"));
     tapImage(app, ResourceImageTag::Download);
