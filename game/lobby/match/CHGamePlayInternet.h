@@ -68,7 +68,7 @@ private:
     void reportPromotion(Square square, PieceType type) override;
     void reportEndTurn(EndTurnMessage message) override;
     void addSoo(const CHSoo& move, const std::function<void()>& then);
-    static void onResponseAddSoo(const std::function<void()>& then, const ServerAnswer& answer);
+    void onResponseAddSoo(const std::function<void()>& then, const ServerAnswer& answer);
     void promotePawn(Square square, CHSooExtra kind);
     static void onResponsePromotePawn(const ServerAnswer& answer);
     void turnChange(EndTurnMessage message);

@@ -44,11 +44,15 @@ void CHGamePlayInternet::addSoo(const CHSoo& move, const std::function<void()>& 
     const std::string command = CHHttpCommand::makeCommandAddSoo(
         userId(), game_.seq, moveCount(), move.getPieceType(), move.getPieceColor(), move.getStartPoint(),
         move.getEndPoint(), move.getExtra(), move.getChessResult());
-    askServer(this, command, std::bind_front(onResponseAddSoo, then));
+    askServer(this, command, std::bind_front(&CHGamePlayInternet::onResponseAddSoo, this, then));
 }
 
+/// A null result means that the server has let the move pass by, since the game had ended or moved on in another
+/// window. The board here then shows the server's.
 void CHGamePlayInternet::onResponseAddSoo(const std::function<void()>& then, const ServerAnswer& answer) {
-    if (answer.acceptOrShowExit()) then();
+    if (!answer.acceptOrShowExit()) return;
+    if (answer.result().isNull()) return CHInternetCommon::getInstance().showGame(game_.seq);
+    then();
 }
 
 void CHGamePlayInternet::promotePawn(Square square, CHSooExtra kind) {

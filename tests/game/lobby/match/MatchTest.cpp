@@ -221,6 +221,23 @@ TEST_F(Match, ShowsNoAgreementOrResignationThatTheServerLetPassBy) {
     EXPECT_EQ(ann.ask("recent").elements().at(0)["winner"].integer(), 0) << "white, Ann";
 }
 
+TEST_F(Match, TakesBackAMoveThatTheServerLetPassByForOneMadeInAnotherWindow) {
+    const auto first = deviceOf(ann);
+    const auto second = deviceOf(ann);
+    play(*first, "e2e4");
+    beginMove(*second, "d2d4");
+    finishMove(*second);
+    EXPECT_EQ(movesOn(*second), "e2e4");
+
+    bob.move(game, "e7e5");
+    second->receivePush("turn_change", game);
+    finishMove(*second);
+    EXPECT_EQ(movesOn(*second), "e2e4 e7e5");
+    play(*second, "g1f3");
+    EXPECT_FALSE(second->find<CHPopup>());
+    EXPECT_EQ(movesOn(*deviceOf(bob)), "e2e4 e7e5 g1f3");
+}
+
 TEST_F(Match, OpensAsItsLastTurnEnded) {
     const int claimed = ann.startGameWith(bob);
     OnlineApp white(server, "ann@example.org");
