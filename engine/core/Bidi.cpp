@@ -64,13 +64,16 @@ std::u32string closed(std::u32string_view text) {
     return kept + closings;
 }
 
-std::string isolate(std::string_view name) {
+std::string isolate(std::string_view name, std::size_t longest) {
     if (name.empty()) return {};
     std::u32string characters = utf8::decode(name);
+    const bool isCut = characters.size() > longest;
+    if (isCut) characters.resize(longest - 1);
     for (char32_t& character : characters) {
         if (breaksLine(character)) character = U' ';
     }
-    return utf8::encode(firstStrongIsolate + closed(characters) + popDirectionalIsolate);
+    // The ellipsis stands after all that the name turns, within the run of its own direction.
+    return utf8::encode(firstStrongIsolate + closed(characters) + (isCut ? U"…" : U"") + popDirectionalIsolate);
 }
 
 } // namespace engine::bidi

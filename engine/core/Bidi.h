@@ -16,7 +16,9 @@ std::u32string closed(std::u32string_view text);
 bool isDirectionControl(char32_t character);
 
 /// A name that someone typed, to stand inside other text: one isolated run, laid out in the direction of its own
-/// first letter, that moves nothing around it. It is kept on one line. Empty for an empty name.
-std::string isolate(std::string_view name);
+/// first letter, that moves nothing around it. It is kept on one line, and past `longest` characters cut short by an
+/// ellipsis that reads on in that direction, so that a long name leaves the text around it in sight. Empty for an
+/// empty name.
+std::string isolate(std::string_view name, std::size_t longest = 32);
 
 } // namespace engine::bidi

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "engine/core/Bidi.h"
-#include "engine/core/Utf8.h"
 #include "game/app/bridge/CHCommon.h"
 #include "game/board/CHController.h"
 #include "game/lobby/LobbyRequests.h"
@@ -20,10 +19,7 @@ enum class Overlay { FileName = 1, GameLog = 20 };
 
 /// So much of a nickname as leaves room in a title for the rest, set apart from it.
 std::string nickForTitle(const std::string& nick) {
-    constexpr std::size_t longest = 16;
-    const std::u32string letters = utf8::decode(nick);
-    if (letters.size() <= longest) return bidi::isolate(nick);
-    return bidi::isolate(utf8::encode(letters.substr(0, longest - 1))) + "…";
+    return bidi::isolate(nick, 16);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/game/play/Ink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -76,6 +77,18 @@ std::vector<SDL_Point> InkMeter::measure(const Label& label) {
         }
     }
     return pixels;
+}
+
+Rows rowsOf(const Node& node, Size screen) {
+    const Rect box = node.toDesignSpace().apply(Rect{{}, node.size()});
+    return {screen.height - box.top(), screen.height - box.origin.y};
+}
+
+std::optional<Rows> InkMeter::rowsInked(const Label& label) {
+    const std::vector<SDL_Point> ink = measure(label);
+    if (ink.empty()) return std::nullopt;
+    const auto [top, bottom] = std::ranges::minmax(ink, {}, &SDL_Point::y);
+    return Rows{static_cast<float>(top.y), static_cast<float>(bottom.y)};
 }
 
 } // namespace test

@@ -2,6 +2,8 @@
 
 // Where the ink of a text falls on the screen, as the game draws it, and what lies under it.
 
+#include <optional>
+
 #include <SDL_surface.h>
 
 #include "backend/SoftwareCanvas.h"
@@ -22,6 +24,15 @@ double contrast(engine::Color a, engine::Color b);
 /// The device's screen at one pixel to the unit.
 Surface drawnAtFullSize(Device& device);
 
+/// Rows of a screen, counted from the top.
+struct Rows {
+    float top;
+    float bottom;
+};
+
+/// The rows that a node's box covers on a screen of one pixel to the unit.
+Rows rowsOf(const engine::Node& node, engine::Size screen);
+
 /// Draws a label alone on a screen of one pixel to the unit. Whatever it touches is its ink, the faintest edge of
 /// a descender or an accent included.
 class InkMeter {
@@ -30,6 +41,8 @@ public:
 
     /// The screen's pixels, y counted from the top, that the label inks where it stands.
     std::vector<SDL_Point> measure(const engine::Label& label);
+    /// The rows that the label inks where it stands. Nothing for a label that inks nothing.
+    std::optional<Rows> rowsInked(const engine::Label& label);
 
 private:
     engine::Rect screen_;

@@ -6,6 +6,7 @@
 #include "game/play/PieceMotion.h"
 #include "game/play/review/CHReview.h"
 #include "tests/game/board/Games.h"
+#include "tests/game/play/Ink.h"
 #include "tests/game/play/Screen.h"
 
 namespace test {
@@ -199,6 +200,28 @@ TEST_F(Review, KeepsItsGameWhenAnotherCannotBeRead) {
     app.tap("Cancel");
     step(forwardButton);
     EXPECT_EQ(view(), viewAfter("e2e4 e7e5"));
+}
+
+// A file's name may be 251 bytes long, which would fill the popup and push the question out of sight.
+TEST_F(Review, TheQuestionBeforeDeletingAGameWithALongNameStaysInSight) {
+    const std::string name(251, 'W');
+    save(name, "e2e4");
+    enter();
+    app.tap(name);
+    app.tap("Delete");
+    const auto* popup = app.find<CHPopup>();
+    ASSERT_TRUE(popup);
+    const auto labels = app.all<Label>();
+    const auto question = std::ranges::find_if(
+        labels, [](const Label* label) { return label->text().starts_with("This file will be deleted."); });
+    ASSERT_NE(question, labels.end());
+
+    const Size screen = app.engine().designSize();
+    const auto inked = InkMeter(screen).rowsInked(**question);
+    const Node* panel = popup->children().front().get();
+    ASSERT_TRUE(inked);
+    EXPECT_GT(inked->top, rowsOf(*panel, screen).top);
+    EXPECT_LT(inked->bottom, rowsOf(*app.findLabel("Yes")->parent(), screen).top);
 }
 
 TEST_F(Review, DeletesAfterAskingAndSaysWhenItCannot) {

@@ -110,6 +110,35 @@ TEST_F(Saving, TheBoxTakesTheLongestNameThatAFileCanHaveAndNoPartOfACharacter) {
     }
 }
 
+// The name box takes 251 bytes, far more than the warning has room for around its question.
+TEST_F(Saving, AWarningAboutALongNameLeavesItsQuestionInSight) {
+    play(app, "e2e4");
+    std::string korean;
+    for (int count = 0; count < 83; ++count) korean += "한";
+    const std::string names[] = {std::string(251, 'W'), korean};
+    for (const std::string& name : names) saveGame(app, name);
+
+    InkMeter meter(app.engine().designSize());
+    for (int language = 0; language < languageCount; ++language) {
+        CHLanguage::setLanguage(static_cast<lang>(language));
+        const std::string question = CHLanguage::getText(textRegion::FileExists);
+        for (const std::string& name : names) {
+            openNameBox();
+            app.paste(name);
+            const auto labels = app.all<Label>();
+            const auto warning =
+                std::ranges::find_if(labels, [&](const Label* label) { return label->text().ends_with(question); });
+            ASSERT_NE(warning, labels.end()) << language;
+            const auto inked = meter.rowsInked(**warning);
+            const Label* save = app.findLabel(CHLanguage::getText(textRegion::SaveFile));
+            ASSERT_TRUE(inked && save);
+            EXPECT_LT(inked->bottom, rowsOf(*save->parent(), app.engine().designSize()).top)
+                << "over the buttons in language " << language;
+            app.tap(CHLanguage::getText(textRegion::Cancel));
+        }
+    }
+}
+
 // Marks that turn text, or letters of a script that is written right to left, in a name that is taken turn the
 // name alone: the warning reads as its language does.
 TEST_F(Saving, ATakenNameTurnsNothingOfTheWarningAroundIt) {
