@@ -29,8 +29,9 @@ inline constexpr Point bottomSubClockPlace{185, 327};
 inline constexpr Point bottomNamePlace{60, 247};
 inline constexpr Point topNamePlace{800, 1797};
 
-/// Up to the captured pieces, and up to the edge of the screen.
+/// Up to the captured pieces, and up to the inner edge of the panel's frame, at about 1040 in every style (the rabbit
+/// style draws a dashed line there).
 inline constexpr float bottomNameRoom = 360;
-inline constexpr float topNameRoom = 260;
+inline constexpr float topNameRoom = 220;
 
 } // namespace quarro
