@@ -64,6 +64,10 @@ std::u32string closed(std::u32string_view text) {
     return kept + closings;
 }
 
+std::u32string cutShort(std::u32string_view kept) {
+    return firstStrongIsolate + closed(kept) + U'…' + popDirectionalIsolate;
+}
+
 std::string isolate(std::string_view name, std::size_t longest) {
     if (name.empty()) return {};
     std::u32string characters = utf8::decode(name);
@@ -72,8 +76,7 @@ std::string isolate(std::string_view name, std::size_t longest) {
     for (char32_t& character : characters) {
         if (breaksLine(character)) character = U' ';
     }
-    // The ellipsis stands after all that the name turns, within the run of its own direction.
-    return utf8::encode(firstStrongIsolate + closed(characters) + (isCut ? U"…" : U"") + popDirectionalIsolate);
+    return utf8::encode(isCut ? cutShort(characters) : firstStrongIsolate + closed(characters) + popDirectionalIsolate);
 }
 
 } // namespace engine::bidi

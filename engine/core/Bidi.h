@@ -12,6 +12,10 @@ namespace engine::bidi {
 /// closings that close nothing of its own.
 std::u32string closed(std::u32string_view text);
 
+/// What is kept of a text cut short, closed as `closed` does, then an ellipsis: one isolated run in the direction of
+/// its first letter, so that the ellipsis stands where that direction ends and nothing in the text turns it.
+std::u32string cutShort(std::u32string_view kept);
+
 /// A mark that turns the text around it: an embedding, override or isolate, its end, or a bare direction mark.
 bool isDirectionControl(char32_t character);
 

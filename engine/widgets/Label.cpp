@@ -18,8 +18,7 @@ PicturePtr layOutWithin(float width, const std::string& text, const TextStyle& s
     for (std::u32string kept = utf8::decode(text); !kept.empty() && picture->size().width > width;) {
         const auto fitting = static_cast<std::size_t>(static_cast<float>(kept.size()) * width / picture->size().width);
         kept.resize(std::min(fitting, kept.size() - 1));
-        // What the kept part opens would turn the ellipsis with it.
-        picture = graphics.layOutText(utf8::encode(bidi::closed(kept)) + "…", style);
+        picture = graphics.layOutText(utf8::encode(bidi::cutShort(kept)), style);
     }
     return picture;
 }

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "backend/SoftwareCanvas.h"
 #include "engine/widgets/Sprite.h"
 #include "tests/engine/BareDevice.h"
@@ -109,6 +111,41 @@ TEST_F(Drawing, EndsATextCutShortWithAnEllipsisThatNothingInItTurns) {
     // A run of the same letter reads alike both ways.
     EXPECT_TRUE(drawn("AB\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
     EXPECT_TRUE(drawn("AB\u2067\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
+}
+
+// A name cut short in a label ends in its ellipsis where its own direction ends: on the left of one written right to
+// left, where a reader looks for the rest.
+TEST_F(Drawing, EndsATextCutShortWhereItsOwnDirectionEnds) {
+    /// Whether the ink at the left and at the right edge is a dot on the line, as of an ellipsis, and not a letter.
+    const auto dotsAtTheEdges = [this](const std::string& text) {
+        Label* label = scene->place(Label::create(text, 50), {540, 960});
+        label->setMaxWidth(400, 1);
+        Screen screen(540, 960);
+        device.engine().invalidate();
+        device.engine().draw(screen.canvas);
+        label->removeFromParent();
+        device.settle();
+
+        const std::uint32_t paper = screen.at(0, 0);
+        const auto pixels = screen.pixels();
+        std::map<int, int> topOfColumn;
+        int top = screen.surface->h;
+        int bottom = 0;
+        for (int y = 0; y < screen.surface->h; ++y) {
+            for (int x = 0; x < screen.surface->w; ++x) {
+                if (pixels[y * screen.surface->w + x] == paper) continue;
+                topOfColumn.try_emplace(x, y);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        const auto isDot = [&](int columnTop) { return columnTop > (top + bottom) / 2; };
+        return std::pair(isDot(topOfColumn.begin()->second), isDot(topOfColumn.rbegin()->second));
+    };
+    std::string hebrew;
+    for (int count = 0; count < 40; ++count) hebrew += "\u05E9";
+    EXPECT_EQ(dotsAtTheEdges(std::string(60, 'H')), std::pair(false, true));
+    EXPECT_EQ(dotsAtTheEdges(hebrew), std::pair(true, false));
 }
 
 } // namespace
