@@ -95,53 +95,54 @@ TEST_F(Drawing, SetsTextPlainAndWrapsIt) {
     EXPECT_NEAR(wrapped.height, 4 * line.height, 1);
 }
 
-// A name whose marks turn the rest of it, cut short in a label, still ends in its ellipsis on the right.
-TEST_F(Drawing, EndsATextCutShortWithAnEllipsisThatNothingInItTurns) {
-    const auto drawn = [this](const std::string& text) {
+/// Texts in a label of 400 units at most, each drawn alone on a screen of 540 by 960.
+class CutShort : public BareDevice {
+protected:
+    std::vector<std::uint32_t> drawn(const std::string& text) {
         Label* label = scene->place(Label::create(text, 50), {540, 960});
         label->setMaxWidth(400, 1);
-        Screen screen(540, 960);
+        Screen screen(width, height);
         device.engine().invalidate();
         device.engine().draw(screen.canvas);
         label->removeFromParent();
         device.settle();
         return screen.pixels();
-    };
-    const std::string letters(60, 'H');
-    // A run of the same letter reads alike both ways.
-    EXPECT_TRUE(drawn("AB\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
-    EXPECT_TRUE(drawn("AB\u2067\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
-}
+    }
 
-// A name cut short in a label ends in its ellipsis where its own direction ends: on the left of one written right to
-// left, where a reader looks for the rest.
-TEST_F(Drawing, EndsATextCutShortWhereItsOwnDirectionEnds) {
     /// Whether the ink at the left and at the right edge is a dot on the line, as of an ellipsis, and not a letter.
-    const auto dotsAtTheEdges = [this](const std::string& text) {
-        Label* label = scene->place(Label::create(text, 50), {540, 960});
-        label->setMaxWidth(400, 1);
-        Screen screen(540, 960);
-        device.engine().invalidate();
-        device.engine().draw(screen.canvas);
-        label->removeFromParent();
-        device.settle();
-
-        const std::uint32_t paper = screen.at(0, 0);
-        const auto pixels = screen.pixels();
+    std::pair<bool, bool> dotsAtTheEdges(const std::string& text) {
+        const auto pixels = drawn(text);
+        const std::uint32_t paper = pixels.front();
         std::map<int, int> topOfColumn;
-        int top = screen.surface->h;
+        int top = height;
         int bottom = 0;
-        for (int y = 0; y < screen.surface->h; ++y) {
-            for (int x = 0; x < screen.surface->w; ++x) {
-                if (pixels[y * screen.surface->w + x] == paper) continue;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (pixels[y * width + x] == paper) continue;
                 topOfColumn.try_emplace(x, y);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
         }
         const auto isDot = [&](int columnTop) { return columnTop > (top + bottom) / 2; };
-        return std::pair(isDot(topOfColumn.begin()->second), isDot(topOfColumn.rbegin()->second));
-    };
+        return {isDot(topOfColumn.begin()->second), isDot(topOfColumn.rbegin()->second)};
+    }
+
+    static constexpr int width = 540;
+    static constexpr int height = 960;
+};
+
+// A name whose marks turn the rest of it still ends in its ellipsis on the right.
+TEST_F(CutShort, EndsInAnEllipsisThatNothingInTheTextTurns) {
+    const std::string letters(60, 'H');
+    // A run of the same letter reads alike both ways.
+    EXPECT_TRUE(drawn("AB\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
+    EXPECT_TRUE(drawn("AB\u2067\u202E" + letters) == drawn("AB\u202D" + letters + "\u202C"));
+}
+
+// A name ends in its ellipsis where its own direction ends: on the left of one written right to left, where a reader
+// looks for the rest.
+TEST_F(CutShort, EndsWhereTheTextsOwnDirectionEnds) {
     std::string hebrew;
     for (int count = 0; count < 40; ++count) hebrew += "\u05E9";
     EXPECT_EQ(dotsAtTheEdges(std::string(60, 'H')), std::pair(false, true));

@@ -90,6 +90,18 @@ protected:
         }
     }
 
+    /// From the top menus: a game on the link ends in a mate, and Ann, the host, goes back to her setup screen while
+    /// Bob stays in the game.
+    void finishAGameThatTheHostLeavesFirst() {
+        linkFromTheTopMenus();
+        start();
+        playBoth("f2f3 e7e5 g2g4 d8h4");
+        for (Device* device : {&*ann, &*bob}) device->tap("OK");
+        pressInMenu(*ann, "Exit");
+        ann->tap("Yes");
+        ann->tap({540, 597});
+    }
+
     void expectAgreedDrawShown() {
         for (Device* device : {&*ann, &*bob}) {
             EXPECT_EQ(resultOn(*device), chessResult::AgreedDraw);
@@ -354,13 +366,7 @@ TEST_F(TwoDevices, AGuestGivesUpOnAHostWhoseSetupScreenIsClosedAndJoinsItOnceItI
 /// Leaving a game leaves the link as it is: a host that leaves a finished game first is still linked to its guest,
 /// which is told of nothing, and once both are back on their setup screens the next game starts on that link.
 TEST_F(TwoDevices, AHostThatLeavesAFinishedGameFirstKeepsItsGuestForTheNext) {
-    linkFromTheTopMenus();
-    start();
-    playBoth("f2f3 e7e5 g2g4 d8h4");
-    for (Device* device : {&*ann, &*bob}) device->tap("OK");
-    pressInMenu(*ann, "Exit");
-    ann->tap("Yes");
-    ann->tap({540, 597});
+    finishAGameThatTheHostLeavesFirst();
     // The guest is still in its game, and does not answer.
     push(*ann, "Start");
     ann->wait(3s);
@@ -380,13 +386,7 @@ TEST_F(TwoDevices, AHostThatLeavesAFinishedGameFirstKeepsItsGuestForTheNext) {
 TEST_F(TwoDevices, AGuestLeftInAFinishedGameIsToldWhenItsHostLeavesTheLink) {
     for (const bool hostQuits : {false, true}) {
         SCOPED_TRACE(hostQuits ? "the host quits" : "the host closes the link");
-        linkFromTheTopMenus();
-        start();
-        playBoth("f2f3 e7e5 g2g4 d8h4");
-        for (Device* device : {&*ann, &*bob}) device->tap("OK");
-        pressInMenu(*ann, "Exit");
-        ann->tap("Yes");
-        ann->tap({540, 597});
+        finishAGameThatTheHostLeavesFirst();
         awaitText(*ann, "Bob");
         if (hostQuits) {
             ann.reset();

@@ -186,6 +186,15 @@ void openHost(Station& host) {
     ASSERT_THAT(scout.nextEvent(), testing::StartsWith("found"));
 }
 
+/// Opens `host`, which takes a stranger in as its guest.
+std::unique_ptr<Stranger> linkedStranger(Station& host) {
+    openHost(host);
+    auto stranger = std::make_unique<Stranger>();
+    stranger->join();
+    [&host] { ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address); }();
+    return stranger;
+}
+
 TEST_F(LinkService, AGuestSeesHostsComeAndGo) {
     Station ann("Ann"), bob("Bob"), guest("Guest");
     guest.link().openGuest();
@@ -295,10 +304,7 @@ TEST_F(LinkService, AFrozenPeerHoldsNobodyUpAndIsGivenUp) {
     LinkOptions impatient = privateLink();
     impatient.silenceLimit = 1s;
     Station host("Ann", impatient);
-    openHost(host);
-    Stranger frozen;
-    frozen.join();
-    ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address);
+    const auto frozen = linkedStranger(host);
 
     // Far more than the sockets hold.
     for (int i = 0; i < 32; ++i) host.link().sendToAllBTMessage(std::string(500'000, 'x'));
@@ -310,15 +316,12 @@ TEST_F(LinkService, AFrozenPeerHoldsNobodyUpAndIsGivenUp) {
 // kept its peer's game busy for minutes.
 TEST_F(LinkService, APeerThatSendsFarFasterThanTheGamePlaysIsGivenUp) {
     Station host("Ann");
-    openHost(host);
-    Stranger stranger;
-    stranger.join();
-    ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address);
+    const auto stranger = linkedStranger(host);
 
     // The host's game takes nothing meanwhile, as a busy one.
     const std::string text(LinkFrame::maxSize - 1, 'x');
     const std::string frame = LinkFrame{Kind::Text, text}.encode();
-    for (int sent = 0; sent < 64 && stranger.sends(frame); ++sent) continue;
+    for (int sent = 0; sent < 64 && stranger->sends(frame); ++sent) continue;
     int texts = 0;
     std::string event = host.nextEvent();
     for (; event == "Eve: " + text; event = host.nextEvent()) ++texts;
@@ -331,10 +334,7 @@ TEST_F(LinkService, APeerThatReadsTooLittleOfWhatItIsSentIsGivenUp) {
     LinkOptions patient = privateLink();
     patient.silenceLimit = 1h;
     Station host("Ann", patient);
-    openHost(host);
-    Stranger deaf;
-    deaf.join();
-    ASSERT_EQ(host.nextEvent(), std::string("guest ") + Stranger::address);
+    const auto deaf = linkedStranger(host);
 
     // Far more than the sockets hold.
     for (int i = 0; i < 32; ++i) host.link().sendToAllBTMessage(std::string(LinkFrame::maxSize - 1, 'x'));
