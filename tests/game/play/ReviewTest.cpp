@@ -202,6 +202,18 @@ TEST_F(Review, KeepsItsGameWhenAnotherCannotBeRead) {
     EXPECT_EQ(view(), viewAfter("e2e4 e7e5"));
 }
 
+// The name above the board begins at 800, and the frame of the board's panel begins near 1040 in every style.
+TEST_F(Review, ALongNameAboveTheBoardStaysInsideTheFrame) {
+    ASSERT_TRUE(CHCommon::saveChessfile(recordsOf("e2e4"), "long", 900, "Ann", std::string(64, 'W')));
+    enter();
+    open("long");
+    const Label* name = app.findLabel(std::string(64, 'W'));
+    ASSERT_TRUE(name);
+    const std::vector<SDL_Point> ink = InkMeter(app.engine().designSize()).measure(*name);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_LT(std::ranges::max(ink, {}, &SDL_Point::x).x, 1040);
+}
+
 // A file's name may be 251 bytes long, which would fill the popup and push the question out of sight.
 TEST_F(Review, TheQuestionBeforeDeletingAGameWithALongNameStaysInSight) {
     const std::string name(251, 'W');
