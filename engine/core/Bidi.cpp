@@ -23,11 +23,6 @@ constexpr bool opensIsolate(char32_t character) {
     return character >= 0x2066 && character <= 0x2068;
 }
 
-/// What ends a paragraph or a line, and so every embedding in it.
-constexpr bool breaksLine(char32_t character) {
-    return utf8::isControl(character) || character == 0x2028 || character == 0x2029;
-}
-
 } // namespace
 
 bool isDirectionControl(char32_t character) {
@@ -51,7 +46,8 @@ std::u32string closed(std::u32string_view text) {
             const auto isolate = std::find_if(open.rbegin(), open.rend(), opensIsolate);
             if (isolate == open.rend()) continue;
             open.erase(std::prev(isolate.base()), open.end());
-        } else if (breaksLine(character)) {
+        } else if (utf8::breaksLine(character)) {
+            // It ends the paragraph or the line, and so every embedding in it.
             open.clear();
         }
         kept += character;
@@ -74,7 +70,7 @@ std::string isolate(std::string_view name, std::size_t longest) {
     const bool isCut = characters.size() > longest;
     if (isCut) characters.resize(longest - 1);
     for (char32_t& character : characters) {
-        if (breaksLine(character)) character = U' ';
+        if (utf8::breaksLine(character)) character = U' ';
     }
     return utf8::encode(isCut ? cutShort(characters) : firstStrongIsolate + closed(characters) + popDirectionalIsolate);
 }

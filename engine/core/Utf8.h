@@ -24,4 +24,10 @@ constexpr bool isControl(char32_t character) {
     return character < 0x20 || (character >= 0x7F && character < 0xA0);
 }
 
+/// What ends a paragraph or a line wherever the text is shown: a control character, or the line or paragraph
+/// separator.
+constexpr bool breaksLine(char32_t character) {
+    return isControl(character) || character == 0x2028 || character == 0x2029;
+}
+
 } // namespace engine::utf8

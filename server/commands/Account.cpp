@@ -35,16 +35,11 @@ constexpr bool isInvisible(char32_t character) {
         blanks, [character](const auto& range) { return character >= range.first && character <= range.second; });
 }
 
-/// The line and paragraph separators, which would break a nickname over several lines wherever it is shown.
-constexpr bool breaksLine(char32_t character) {
-    return character == 0x2028 || character == 0x2029;
-}
-
 /// A trimmed nickname. The joiners that some scripts and emoji need may stand between visible characters.
 bool isFitForNick(const std::string& text) {
     const std::u32string characters = utf8::decode(text);
     return !text.empty() && characters.size() <= longestNick && utf8::encode(characters) == text &&
-           std::ranges::none_of(characters, utf8::isControl) && std::ranges::none_of(characters, breaksLine) &&
+           std::ranges::none_of(characters, utf8::breaksLine) &&
            std::ranges::none_of(characters, engine::bidi::isDirectionControl) &&
            !std::ranges::all_of(characters, isInvisible);
 }
