@@ -24,15 +24,22 @@ int Settings::getInteger(std::string_view key, int fallback) const {
 
 bool Settings::setString(std::string_view key, std::string_view value) {
     // Another program on the same file, such as a second window on the profile, may have stored changes since.
-    // What this one could not store stays in its place.
-    if (stored_) values_ = readPropertyList(file_).value_or(std::move(values_));
+    // What this one could not store goes on top of them.
+    if (std::optional<PropertyList> stored = readPropertyList(file_)) {
+        values_ = std::move(*stored);
+        for (const auto& [unstoredKey, unstoredValue] : unstored_) values_.insert_or_assign(unstoredKey, unstoredValue);
+    }
     const auto [entry, isNew] = values_.try_emplace(std::string(key));
-    if (!isNew && entry->second == value && stored_) return true;
+    if (!isNew && entry->second == value && unstored_.empty()) return true;
 
     entry->second = value;
-    stored_ = writePropertyList(file_, values_);
-    if (!stored_) log("Cannot write the settings to " + file_.string());
-    return stored_;
+    unstored_.insert_or_assign(std::string(key), std::string(value));
+    if (!writePropertyList(file_, values_)) {
+        log("Cannot write the settings to " + file_.string());
+        return false;
+    }
+    unstored_.clear();
+    return true;
 }
 
 bool Settings::setInteger(std::string_view key, int value) {

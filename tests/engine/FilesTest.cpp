@@ -84,6 +84,24 @@ TEST(Settings, KeepWhatAnotherProgramOnTheFileHasStoredSince) {
     EXPECT_EQ(later.getString("email"), "ann@example.org");
 }
 
+// What could not be stored, here while the profile's folder was missing, goes into the file with the next change,
+// beside what another program stored in the meantime.
+TEST(Settings, StoreWhatCouldNotBeStoredWithTheNextChange) {
+    const TempFolder folder;
+    const auto file = folder.path() / "profile/settings.plist";
+    Settings first(file);
+    EXPECT_FALSE(first.setString("language", "ko"));
+    EXPECT_EQ(first.getString("language"), "ko") << "for this run";
+
+    std::filesystem::create_directory(file.parent_path());
+    ASSERT_TRUE(Settings(file).setString("style", "paper"));
+    ASSERT_TRUE(first.setString("email", "ann@example.org"));
+    const Settings later(file);
+    EXPECT_EQ(later.getString("language"), "ko");
+    EXPECT_EQ(later.getString("style"), "paper");
+    EXPECT_EQ(later.getString("email"), "ann@example.org");
+}
+
 /// Writes in a process whose files cannot grow beyond 100 bytes. Exits with 0 when the failure is reported.
 void writeTooMuch(const files::Path& file, sighandler_t atTheLimit) {
     const rlimit noCore{0, 0};
