@@ -133,27 +133,32 @@ TEST_F(BluetoothGame, TheGuestPlaysOnlyTheHostsMoves) {
 }
 
 TEST_F(BluetoothGame, BothSidesShowTheCountersOfTheResumedPositionUnderTheSettings) {
-    const auto counters = [this] { return phone.shows("2/3") && phone.shows("3/50"); };
+    // How often the position has stood, and a side's moves since its last pawn move or capture.
+    const auto counters = [this] { return textAt(phone, {150, 120}) + " " + textAt(phone, {350, 120}); };
     // The position after the knight's third move stands for the second time.
     const Array<CHSoo> repetition = recordsOf("g1f3 g8f6 f3g1 f6g8 g1f3");
     open(Host, repetition);
-    EXPECT_TRUE(counters());
+    EXPECT_EQ(counters(), "2/3 3/50");
     startGame(phone, {.white = false});
-    EXPECT_TRUE(counters()) << "for the player of black too";
+    EXPECT_EQ(counters(), "2/3 3/50") << "for the player of black too";
 
     open(Guest);
-    EXPECT_TRUE(phone.shows("0/3") && phone.shows("0/50"));
+    EXPECT_EQ(counters(), "0/3 0/50");
     phone.receive(CHBluetoothCommand::makeSooListMessage(repetition));
-    EXPECT_TRUE(counters());
+    EXPECT_EQ(counters(), "2/3 3/50");
     EXPECT_THAT(phone.all<CHPiece>(), IsEmpty()) << "The guest does not know its side yet";
 
-    const std::string pawn = CHBluetoothCommand::makeSooListMessage(recordsOf("e2e4"));
-    phone.receive(pawn);
-    EXPECT_TRUE(phone.shows("1/3") && phone.shows("0/50")) << "A new list replaces the position";
-    phone.receive(pawn + "sc|1|0|0$");
-    EXPECT_EQ(movesOn(phone), "e2e4");
+    // A new list replaces the position, and both sides' counts, as the host has them: white's knight has moved once,
+    // and black's then moves once.
+    const std::string knight = CHBluetoothCommand::makeSooListMessage(recordsOf("b1c3"));
+    phone.receive(knight);
+    EXPECT_EQ(counters(), "1/3 1/50") << "white's count";
+    phone.receive(knight + "sc|1|0|0$");
+    EXPECT_EQ(movesOn(phone), "b1c3");
     EXPECT_EQ(phone.all<CHPiece>().size(), 32);
-    EXPECT_TRUE(phone.shows("1/3") && phone.shows("0/50"));
+    EXPECT_EQ(counters(), "1/3 1/50") << "white's count";
+    play(phone, "b8c6");
+    EXPECT_EQ(counters(), "1/3 1/50") << "black's count";
 }
 
 TEST_F(BluetoothGame, APeersClaimEndsTheGameOnlyWhereTheRulesAllowIt) {
