@@ -88,6 +88,17 @@ TEST_F(Lobby, ANicknameThatHidesTurnsOrBreaksItsTextIsUnfitButJoinersStay) {
                               "x\u061Cy", "a\u2069", "ann\u2028bob", "ann\u2029bob"}) {
         EXPECT_THAT(ann.send("update_nick", {{"nick", unfit}}), IsRefusedWith(ResultCode::Refused)) << unfit;
     }
+    // White space and what shows as nothing, each range of them by its ends: the Hangul fillers, the Mongolian vowel
+    // separator among the variation selectors, the tags and the rest.
+    for (const char* blank :
+         {"\t",         "\r",         " ",          "\u0085",    "\u00A0", "\u00AD", "\u034F",     "\u061C",
+          "\u115F",     "\u1160",     "\u1680",     "\u17B4",    "\u17B5", "\u180B", "\u180E",     "\u180F",
+          "\u2000",     "\u200F",     "\u2028",     "\u202F",    "\u205F", "\u206F", "\u3000",     "\u3164",
+          "\uFE00",     "\uFE0F",     "\uFEFF",     "\uFFA0",    "\uFFF0", "\uFFF8", "\U0001BCA0", "\U0001BCA3",
+          "\U0001D173", "\U0001D17A", "\U000E0000", "\U000E0FFF"}) {
+        EXPECT_THAT(ann.send("update_nick", {{"nick", blank}}), IsRefusedWith(ResultCode::Refused))
+            << testing::PrintToString(std::string(blank));
+    }
     // Bengali with a joiner and with a non-joiner, and emoji joined into one, with a variation selector.
     const std::pair<ScriptedPlayer*, const char*> fit[] = {
         {&ann, "\u09B0\u200D\u09CD\u09AF\u09BE\u09AC"},
