@@ -84,25 +84,27 @@ TEST_F(Saving, AFailureIsReportedAndCanBeTriedAgain) {
 
 // A file system keeps names of up to 255 bytes, and the file's name ends in ".qsv".
 TEST_F(Saving, TheBoxTakesTheLongestNameThatAFileCanHaveAndNoPartOfACharacter) {
+    const auto repeated = [](std::string_view letter, int times) {
+        std::string letters;
+        while (times-- > 0) letters += letter;
+        return letters;
+    };
     play(app, "e2e4");
     const struct {
-        std::string typed;
-        std::size_t kept; ///< In bytes.
+        std::string text;
+        std::size_t kept;   ///< In bytes.
+        bool typed = false; ///< Key by key, rather than pasted at once.
     } cases[] = {
         {std::string(270, 'a'), 251},
-        {[] {
-             std::string syllables;
-             for (int count = 0; count < 90; ++count) syllables += "한";
-             return syllables;
-         }(),
-         249},
+        {repeated("é", 270), 250, true},
+        {repeated("한", 90), 249},
         {std::string(249, 'a') + "\U0001F600", 249},
     };
-    for (const auto& [typed, kept] : cases) {
+    for (const auto& [text, kept, typed] : cases) {
         openNameBox();
-        app.paste(typed);
+        typed ? app.type(text) : app.paste(text);
         const std::string name = app.find<TextBox>()->text();
-        EXPECT_EQ(name, typed.substr(0, kept));
+        EXPECT_EQ(name, text.substr(0, kept));
         app.tap("Save");
         ASSERT_THAT(messagesOn(app), testing::ElementsAre("This file has been saved.")) << name;
         app.tap("OK");
