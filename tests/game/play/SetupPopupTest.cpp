@@ -37,6 +37,22 @@ double strengthOf(Device& device, Node& node) {
     return sum;
 }
 
+/// As `strengthOf`, for the check mark of the chosen time limit over the panel alone: the face that it sits on is
+/// left out, and stays out.
+double markStrengthOf(Device& device) {
+    const std::string image = CHResource::getImage(ResourceImageTag::CheckMark);
+    std::vector<Sprite*> marks;
+    for (Sprite* sprite : device.all<Sprite>()) {
+        if (sprite->imageFile() == image) marks.push_back(sprite);
+    }
+    if (marks.size() != 1) {
+        ADD_FAILURE() << marks.size() << " check marks";
+        return 0;
+    }
+    dynamic_cast<Sprite&>(*marks.front()->parent()).setOpacity(0);
+    return strengthOf(device, *marks.front());
+}
+
 class SetupPopup : public testing::Test {
 protected:
     CHColorSelectPopup& show(const Ref<CHColorSelectPopup>& popup) {
@@ -104,6 +120,7 @@ TEST_F(SetupPopup, ChoicesThatCannotBeChangedLookFaint) {
     struct Strengths {
         std::vector<double> toggles;
         std::vector<double> captions;
+        double mark = 0;
     };
     const auto strengthsIn = [this](const Ref<CHColorSelectPopup>& made) {
         auto& popup = show(made);
@@ -115,6 +132,7 @@ TEST_F(SetupPopup, ChoicesThatCannotBeChangedLookFaint) {
         for (CheckToggle* toggle : app.all<CheckToggle>()) {
             if (!toggle->caption()->text().empty()) found.captions.push_back(strengthOf(app, *toggle->caption()));
         }
+        found.mark = markStrengthOf(app); // last, as it leaves a face out
         popup.removeFromParent();
         app.settle();
         return found;
@@ -138,7 +156,9 @@ TEST_F(SetupPopup, ChoicesThatCannotBeChangedLookFaint) {
         for (std::size_t caption = 0; caption < 3; ++caption) {
             EXPECT_LT(fixed->captions[caption], 0.7 * live.captions[caption]) << caption;
         }
+        EXPECT_DOUBLE_EQ(fixed->mark, live.mark) << "The check mark of the limit in force stays at full strength";
     }
+    EXPECT_GT(live.mark, 0);
     EXPECT_DOUBLE_EQ(resumed.toggles[4], live.toggles[4]) << "Legal moves can still be hidden";
     EXPECT_LT(guest.toggles[4], 0.7 * live.toggles[4]);
     EXPECT_GT(guest.toggles[4], 0.2 * live.toggles[4]);
