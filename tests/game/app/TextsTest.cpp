@@ -178,6 +178,8 @@ TEST(Texts, ANameInASentenceTurnsNothingButItself) {
         {"Ann\u2069\u202E1234", "\u202DAnn\u202D4321\u202C\u202C"}, // It ends an isolate that it never began.
         {"Ann\u2067\u202E1234", "\u202DAnn\u202D4321\u202C\u202C"},
         {"\u05E9\u05DC\u05D5\u05DD", "\u202D\u05DD\u05D5\u05DC\u05E9\u202C"},
+        // Nor does it end the name's own early, which would leave the letters after it outside.
+        {"\u05E9\u05DC\u2069\u05D5\u05DD", "\u202D\u05DD\u05D5\u05DC\u05E9\u202C"},
         {"\u05D0\u202D12", "\u202D\u202D12\u202C\u05D0\u202C"},
         {"Ann\nevil", "\u202DAnn evil\u202C"},
     };
