@@ -145,6 +145,9 @@ TEST_F(BadInput, ARequestMustComeWholeSoonAfterItsFirstByteHoweverItTrickles) {
     for (const char* start : {"POST /chess/han", "POST /chess/push HTTP/1.1\r\nContent-Length: 9\r\n\r\npush"}) {
         Connection started(server.port());
         started.send(start);
+        // Once another answer has come, the server has read the start, which is closed at its time limit.
+        ASSERT_EQ(eve.ask("version").integer(), 7);
+        pass(1s);
         EXPECT_EQ(started.receive().status, HttpResponse::noConnection) << start;
     }
     // The limit counts from the first byte of a request, and ends with the request.
@@ -153,6 +156,8 @@ TEST_F(BadInput, ARequestMustComeWholeSoonAfterItsFirstByteHoweverItTrickles) {
         EXPECT_EQ(waiting->receive().status, HttpResponse::ok);
     }
     answered.send("POST /chess/han");
+    ASSERT_EQ(eve.ask("version").integer(), 7);
+    pass(1s);
     EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "The next request has a limit too";
     ann.createGame();
     bob.join(1);

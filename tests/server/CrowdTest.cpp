@@ -1,6 +1,10 @@
 #include <deque>
 #include <filesystem>
+#include <thread>
 
+#include <linux/sockios.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 #include "server/Connections.h"
@@ -51,51 +55,79 @@ protected:
         server.restart();
     }
 
-    /// A reader that asks for far more than the system takes in for it, and reads nothing until the test says so.
-    Connection& slowReader() {
-        Connection& reader = kept_.emplace_back(server.port());
-        for (int i = 0; i < searches; ++i) reader.post(quarro::commandPath, searchGame());
-        reader.awaitInput();
-        return reader;
-    }
-
     /// A reader that asks for one answer, more than its small receive buffer takes, so that the system holds the rest,
-    /// and reads nothing of it until the test says so. The time limit of a request must be a second.
-    Connection& leavingReader() {
-        Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+    /// and reads nothing of it until the test says so. `from` is its address.
+    Connection& leavingReader(const char* from = nullptr) {
+        Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048, from);
         reader.post(quarro::commandPath, searchGame());
         reader.awaitInput();
-        awaitTheMomentAfterAWrite();
+        awaitTheMomentAfterAWrite(reader);
         return reader;
     }
 
-    /// The system may take more of an answer for a moment after it was written. The time limit of a request, which
-    /// must be a second, tells when that moment is over.
-    void awaitTheMomentAfterAWrite() {
-        Connection late(server.port());
-        late.send("POST /chess/han");
-        EXPECT_EQ(late.receive().status, HttpResponse::noConnection);
+    /// The system may send more of an answer for a moment after it was written, until the reader's system has
+    /// acknowledged all that was sent of it, and so told how little more it takes in. Where more of the answers waits
+    /// in the server's buffer, evhttp writes more until the system takes no more.
+    void awaitTheMomentAfterAWrite(const Connection& reader, bool isMoreWaiting = false) {
+        const int socket = serversEndOf(reader);
+        ASSERT_GE(socket, 0) << "The server has no end of the connection";
+        const auto isOver = [socket, isMoreWaiting] {
+            // In this order, so that the second is never the smaller while the server writes.
+            int unsent = 0;
+            int unacknowledged = 0;
+            if (::ioctl(socket, SIOCOUTQNSD, &unsent) != 0 || ::ioctl(socket, SIOCOUTQ, &unacknowledged) != 0)
+                return false;
+            pollfd room{.fd = socket, .events = POLLOUT};
+            return unacknowledged == unsent && (!isMoreWaiting || ::poll(&room, 1, 0) == 0);
+        };
+        // The system tells of no such moment, so it is asked until then.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        // The reader's system may open its window again a moment later, as it packs what it holds, so the server gets
+        // a tick's time to write more.
+        for (int round = 0; round < (isMoreWaiting ? 2 : 1); ++round) {
+            if (round > 0) awaitTick();
+            bool isSeen = false;
+            while (!(isSeen = isOver()) && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+            ASSERT_TRUE(isSeen) << "The reader's system goes on taking in the answer";
+        }
     }
 
-    /// As on a system that takes in only a few kilobytes of what a socket sends: the server's end of `client`, which
-    /// it has taken in.
-    void narrowTheServersEndOf(const Connection& client) const {
+    /// Once the server has read what `client` has sent, and so knows that a request has begun.
+    void awaitRead(const Connection& client) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        int socket = -1;
+        int unread = 0;
+        // The system tells of no such moment, so it is asked until then.
+        while (((socket = serversEndOf(client)) < 0 || (::ioctl(socket, FIONREAD, &unread) == 0 && unread > 0)) &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+        ASSERT_TRUE(socket >= 0 && unread == 0) << "The server has not read what was sent";
+    }
+
+    /// The server's end of `client`, which it has taken in, or -1.
+    int serversEndOf(const Connection& client) const {
         for (const std::filesystem::directory_entry& open : std::filesystem::directory_iterator("/proc/self/fd")) {
             const int socket = std::stoi(open.path().filename().string());
             sockaddr_in peer{};
             sockaddr_in own{};
             socklen_t peerSize = sizeof peer;
             socklen_t ownSize = sizeof own;
-            if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
-                ::getsockname(socket, reinterpret_cast<sockaddr*>(&own), &ownSize) != 0 || peer.sin_family != AF_INET ||
-                ntohs(peer.sin_port) != client.localPort() || ntohs(own.sin_port) != server.port())
-                continue;
-            // The system's least.
-            const int least = 1;
-            ASSERT_EQ(::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &least, sizeof least), 0);
-            return;
+            if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 &&
+                ::getsockname(socket, reinterpret_cast<sockaddr*>(&own), &ownSize) == 0 && peer.sin_family == AF_INET &&
+                ntohs(peer.sin_port) == client.localPort() && ntohs(own.sin_port) == server.port())
+                return socket;
         }
-        FAIL() << "The server has no end of the connection";
+        return -1;
+    }
+
+    /// As on a system that takes in only a few kilobytes of what a socket sends: the server's end of `client`, which
+    /// it has taken in.
+    void narrowTheServersEndOf(const Connection& client) const {
+        const int socket = serversEndOf(client);
+        ASSERT_GE(socket, 0) << "The server has no end of the connection";
+        // The system's least.
+        const int least = 1;
+        ASSERT_EQ(::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &least, sizeof least), 0);
     }
 
     /// Once the server has ticked, and so looked at the answers that are leaving. It reads the clock first of all
@@ -126,8 +158,15 @@ protected:
     /// the new one first, when the request's bytes have come and are not read yet. The new connection stays open.
     void askWhileANewConnectionWaits(Connection& asking) {
         server.clock().holdNextReading();
-        kept_.emplace_back(server.port());
-        ASSERT_TRUE(server.clock().awaitHeld());
+        const Connection& coming = kept_.emplace_back(server.port());
+        // The first reading once the server has accepted the new connection is that of taking it in. One before, as
+        // of a tick, is let go, and the next one held.
+        for (int reading = 0; reading < 10; ++reading) {
+            ASSERT_TRUE(server.clock().awaitHeld());
+            if (serversEndOf(coming) >= 0) break;
+            server.clock().releaseAndHoldTheNext();
+        }
+        ASSERT_GE(serversEndOf(coming), 0) << "The server has not accepted the new connection";
         asking.post(quarro::commandPath, version());
         asking.awaitDelivered();
         server.clock().release();
@@ -138,33 +177,35 @@ protected:
     }
     std::string version() const { return formOf(commandText(eve.userId(), "version")); }
 
-    /// It gets a few answers whole, and then no more.
-    static void expectCutOff(Connection& reader) {
-        int whole = 0;
-        while (whole < searches && reader.receive().status == HttpResponse::ok) ++whole;
-        EXPECT_LT(whole, searches) << "stalled";
+    /// The connection made way, which it has done by the time a later one is answered.
+    static void expectMadeWay(Connection& connection, const char* state) {
+        ASSERT_FALSE(connection.isWaiting()) << state << " kept its place";
+        ASSERT_EQ(connection.receive().status, HttpResponse::noConnection) << state << " was answered";
     }
-
-    /// Of 50 open games, each about 19 KB.
-    static constexpr int searches = 20;
 
     FatalFailuresEndTheTest fatalFailures_;
     std::deque<ScriptedPlayer> creators_;
     std::deque<Connection> kept_;
 };
 
-/// Each new connection that finds no room is one that the test watches; the one that it names has to make way.
+/// Each new connection that finds no room is one that the test watches; the one that it names has to make way. The
+/// server has taken in each connection, and made way for it, by the time a later one is answered.
 TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
-    // The system may take more of an answer that nobody reads for a moment after it was sent. The time limit of a
-    // request tells when that moment is over.
-    restartWithRoomFor(3, 1s);
-    const auto expectMadeWay = [](Connection& connection, const char* state) {
-        ASSERT_EQ(connection.receive().status, HttpResponse::noConnection) << state;
-    };
-    Connection& stalled = slowReader();
+    const std::chrono::seconds requestLimit = 10s;
+    restartWithRoomFor(3, requestLimit);
+    // Where the system takes in little of its answer, most of it waits in the server's buffer.
+    Connection& stalled = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+    stalled.post(quarro::commandPath, version());
+    ASSERT_EQ(stalled.receive().status, HttpResponse::ok);
+    narrowTheServersEndOf(stalled);
+    stalled.post(quarro::commandPath, searchGame());
+    stalled.awaitInput();
+    awaitTheMomentAfterAWrite(stalled, true);
     Connection late(server.port());
     late.send("POST /chess/han");
-    expectMadeWay(late, "a request that does not come whole in time");
+    awaitRead(late);
+    // Past the time limit of its request, which is closed as the next connection comes.
+    pass(requestLimit);
     Connection idle(server.port());
     // Once these are answered, the server has taken in those before.
     Connection answered(server.port());
@@ -172,6 +213,7 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
         answered.post(quarro::commandPath, version());
         ASSERT_EQ(answered.receive().status, HttpResponse::ok);
     }
+    expectMadeWay(late, "a request that does not come whole in time");
     // Silent for longer than a lost segment takes to come again.
     pass(2s);
 
@@ -179,27 +221,25 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     const auto open = [&](std::string_view start) -> Connection& {
         Connection& connection = coming.emplace_back(server.port());
         connection.send(start);
+        awaitRead(connection);
         return connection;
     };
-    // The reader's answers are found to be still leaving here, and are watched from now on.
     Connection& incomplete = open("POST /chess/han");
-    expectMadeWay(idle, "idle since it opened");
-    // The server may end its part in an answer a moment after its client has it, and so after the time above passed.
-    // It has ended it by now, as it has taken in a connection since.
     pass(1s);
     Connection& poll = open("POST /chess/push HTTP/1.1\r\nContent-Length: 16\r\n\r\npush_id=made-up1");
-    expectMadeWay(answered, "idle since its answer");
-    // Longer than an answer may stand still.
+    // Longer than an answer may stand still, and less than a request may take.
     pass(4s);
     // One answer, more than its small receive buffer takes: the system holds the rest. Had it asked for more at once,
     // its connection would be taking in its next request for a moment after each answer, as a request not yet whole.
     Connection& leaving = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
     leaving.post(quarro::commandPath, searchGame());
     leaving.awaitInput();
+    expectMadeWay(idle, "idle since it opened");
+    expectMadeWay(answered, "idle since its answer");
     expectMadeWay(incomplete, "incomplete");
     Connection& fresh = open("");
     askOnANewConnection();
-    expectCutOff(stalled);
+    EXPECT_EQ(stalled.receive().status, HttpResponse::noConnection) << "stalled";
     const HttpResponse early = poll.receive();
     ASSERT_EQ(early.status, HttpResponse::ok) << "held poll";
     EXPECT_EQ(early.body, "");
@@ -214,7 +254,7 @@ TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
 /// Whether or not connections run short, the server looks at each answer that is leaving once a second: one whose
 /// reader takes nothing has stalled a few seconds after it was written, though no shortage looked at it before.
 TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
-    restartWithRoomFor(2, 1s);
+    restartWithRoomFor(2);
     Connection& stalled = leavingReader();
     passAndLook(2s);
     pass(2s);
@@ -225,7 +265,7 @@ TEST_F(Crowd, AnAnswerStallsFromTheTimeItWasWritten) {
 }
 
 TEST_F(Crowd, WhatIsLeftOfAStalledAnswerIsDroppedWhenItsConnectionHasBeenSilentTooLong) {
-    restartWithRoomFor(2, 1s, 6s);
+    restartWithRoomFor(2, 10min, 6s);
     Connection& reader = leavingReader();
     // A connection that finds no room has the server look at the answer, and the other connection makes way for it.
     pass(2s);
@@ -241,7 +281,7 @@ TEST_F(Crowd, WhatIsLeftOfAStalledAnswerIsDroppedWhenItsConnectionHasBeenSilentT
 }
 
 TEST_F(Crowd, TheAnswerThatStalledFirstMakesWayFirst) {
-    restartWithRoomFor(3, 1s);
+    restartWithRoomFor(3);
     Connection& first = leavingReader();
     passAndLook(2s);
     Connection& second = leavingReader();
@@ -276,12 +316,13 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
         {"the first standing still since it was looked at, the second not looked at", 1, {nothing, nothing}, 1},
         {"the first reader taking some since they were looked at", 2, {some, nothing}, 2},
         {"both taking some", 2, {some, some}, 0},
-        {"the first reader taking all of it before either was looked at", 0, {all, nothing}, 2},
+        // Its connection waits for its next request, and makes way as a new one.
+        {"the first reader taking all of it before either was looked at", 0, {all, nothing}, 1},
         {"both taking all of it", 0, {all, all}, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        restartWithRoomFor(3, 1s);
+        restartWithRoomFor(3);
         std::array<Connection*, 2> readers{};
         for (std::size_t i = 0; i < readers.size(); ++i) {
             readers[i] = &leavingReader();
@@ -323,6 +364,60 @@ TEST_F(Crowd, WhenNothingElseCanMakeWayTheOldestAnswerNotSeenToMoveDoes) {
     }
 }
 
+/// A crowd in the same states as a player is told apart only by where it comes from: the address that holds the most
+/// places makes way first, in the order of its own states, and the others in theirs where none of its connections
+/// may, or where no address holds more than another.
+TEST_F(Crowd, TheAddressThatHoldsTheMostPlacesMakesWayFirst) {
+    struct Case {
+        const char* name;
+        /// Readers from another address than the player's, whose answers have stood still since they were looked at.
+        int crowd;
+        /// The crowd's readers take some of their answers after the look.
+        bool crowdTakesSome;
+        bool playerMakesWay;
+    };
+    const std::vector<Case> cases{
+        {"a crowd of answers beside an idle player", 2, false, false},
+        {"a crowd that holds no more than the player", 1, false, true},
+        {"a crowd whose answers are seen to leave", 2, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        // Room for the player and the crowd.
+        restartWithRoomFor(test.crowd + 1);
+        Connection& player = kept_.emplace_back(server.port());
+        player.post(quarro::commandPath, version());
+        ASSERT_EQ(player.receive().status, HttpResponse::ok);
+        std::vector<Connection*> crowd;
+        for (int i = 0; i < test.crowd; ++i) crowd.push_back(&leavingReader("127.0.0.2"));
+        // The player is idle by now.
+        passAndLook(1s);
+        for (Connection* reader : crowd) {
+            if (!test.crowdTakesSome) continue;
+            ASSERT_TRUE(reader->readSome(4096));
+            reader->awaitInput();
+        }
+
+        Connection next(server.port(), std::chrono::minutes(1), 0, "127.0.0.3");
+        next.post(quarro::commandPath, version());
+        ASSERT_EQ(next.receive().status, HttpResponse::ok);
+        if (test.playerMakesWay) {
+            expectMadeWay(player, "the player");
+        } else {
+            EXPECT_TRUE(player.isWaiting()) << "The player made way";
+        }
+        for (std::size_t i = 0; i < crowd.size(); ++i) {
+            const HttpResponse answer = crowd[i]->receive();
+            if (i == 0 && !test.playerMakesWay) {
+                EXPECT_EQ(answer.status, HttpResponse::noConnection) << "The crowd's oldest kept its place";
+            } else {
+                ASSERT_EQ(answer.status, HttpResponse::ok) << "reader " << i + 1 << " made way";
+                EXPECT_EQ(gamesIn(answer), 50);
+            }
+        }
+    }
+}
+
 /// A reader that takes a little of its answer, before the answer was first looked at or after it stalled, keeps its
 /// place.
 TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
@@ -338,7 +433,7 @@ TEST_F(Crowd, AnAnswerWhoseReaderTakesSomeOfItKeepsItsPlace) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        restartWithRoomFor(2, 1s);
+        restartWithRoomFor(2);
         Connection& reader = leavingReader();
         for (const engine::Duration time : test.before) passAndLook(time);
         // The system sends more once it has taken a little.
@@ -361,35 +456,55 @@ TEST_F(Crowd, ARequestBegunWhileAnAnswerLeavesMustComeWholeInTime) {
     const std::vector<std::pair<const char*, int>> cases{{"while its answer leaves", 0}, {"after it stalled", 2}};
     for (const auto& [name, looks] : cases) {
         SCOPED_TRACE(name);
-        restartWithRoomFor(2, 1s);
+        const std::chrono::seconds requestLimit = 10s;
+        restartWithRoomFor(2, requestLimit);
         Connection& reader = leavingReader();
         for (int look = 0; look < looks; ++look) passAndLook(2s);
         reader.send("POST /chess/han");
+        awaitRead(reader);
         // What was left of the answer still comes.
         ASSERT_EQ(reader.receive().status, HttpResponse::ok);
-        EXPECT_EQ(reader.receive().status, HttpResponse::noConnection);
+        // The request is past its time limit, and closed as the next connection comes.
+        pass(requestLimit);
+        askOnANewConnection();
+        expectMadeWay(reader, "a request that does not come whole in time");
     }
 }
 
 /// Where the system takes in little of an answer, most of it waits in the server's own buffer, and a reader that takes
-/// none of it for a while has stalled there.
+/// none of it for a while has stalled there; one that reads on after that moves again.
 TEST_F(Crowd, AnAnswerThatWaitsInTheServersBufferStallsThere) {
-    restartWithRoomFor(3, 1s);
-    Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
-    askOnANewConnection();
-    narrowTheServersEndOf(reader);
-    reader.post(quarro::commandPath, searchGame());
-    reader.awaitInput();
-    awaitTheMomentAfterAWrite();
-    pass(3s);
-    {
-        // The connection that asked makes way first, as it is idle.
-        const FewerDescriptors room(1);
-        Connection next(server.port());
-        next.post(quarro::commandPath, version());
-        ASSERT_EQ(next.receive().status, HttpResponse::ok);
+    for (const bool readsOn : {false, true}) {
+        SCOPED_TRACE(readsOn ? "reading on" : "reading nothing");
+        restartWithRoomFor(3);
+        Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+        askOnANewConnection();
+        narrowTheServersEndOf(reader);
+        reader.post(quarro::commandPath, searchGame());
+        reader.awaitInput();
+        awaitTheMomentAfterAWrite(reader, true);
+        passAndLook(3s);
+        if (readsOn) {
+            // The system sends on, and so takes more of evhttp's buffer, which the server sees by its next tick.
+            ASSERT_TRUE(reader.readSome(4096));
+            reader.awaitInput();
+            awaitTick();
+        }
+        {
+            // The connection that asked makes way first, as it is idle; the reader next, if it may.
+            const FewerDescriptors room(1);
+            Connection next(server.port());
+            next.post(quarro::commandPath, version());
+            ASSERT_EQ(next.receive().status, readsOn ? HttpResponse::noConnection : HttpResponse::ok);
+        }
+        const HttpResponse answer = reader.receive();
+        if (readsOn) {
+            ASSERT_EQ(answer.status, HttpResponse::ok) << "The answer made way";
+            EXPECT_EQ(gamesIn(answer), 50);
+        } else {
+            EXPECT_EQ(answer.status, HttpResponse::noConnection) << "The answer kept its place";
+        }
     }
-    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The answer kept its place";
 }
 
 TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
@@ -403,13 +518,13 @@ TEST_F(Crowd, ARequestThatHasComeButIsNotReadYetIsAnswered) {
 
     askWhileANewConnectionWaits(idle);
     ASSERT_EQ(idle.receive().status, HttpResponse::ok);
-    EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "It made way instead";
+    expectMadeWay(answered, "the one answered before");
 }
 
 /// A client whose request has come is talking: an answer that has stood still since it was looked at makes way before
 /// it. One that has not been looked at yet makes way after it, which `BadInput` shows with a crowd of such requests.
 TEST_F(Crowd, AnAnswerThatHasStoodStillSinceItWasLookedAtMakesWayBeforeARequestThatHasCome) {
-    restartWithRoomFor(2, 1s);
+    restartWithRoomFor(2);
     Connection& reader = leavingReader();
     passAndLook(1s);
     Connection talking(server.port());

@@ -4,6 +4,7 @@
 #include <array>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
@@ -35,11 +36,16 @@ PortReservation::PortReservation() : socket_(::socket(AF_INET, SOCK_STREAM | SOC
     number_ = ntohs(address.sin_port);
 }
 
-Connection::Connection(std::uint16_t port, std::chrono::seconds patience, int receiveBuffer)
+Connection::Connection(std::uint16_t port, std::chrono::seconds patience, int receiveBuffer, const char* from)
     : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), patience_(patience) {
     const timeval wait{.tv_sec = patience.count()};
     ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     if (receiveBuffer > 0) ::setsockopt(socket_.get(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    if (from) {
+        sockaddr_in own{.sin_family = AF_INET};
+        EXPECT_EQ(::inet_pton(AF_INET, from, &own.sin_addr), 1) << from;
+        EXPECT_EQ(::bind(socket_.get(), reinterpret_cast<const sockaddr*>(&own), sizeof own), 0) << from;
+    }
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
     if (::connect(socket_.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         socket_ = engine::Descriptor();

@@ -25,8 +25,9 @@ private:
 class Connection {
 public:
     /// `patience` guards against hanging, and is no measure of speed. A `receiveBuffer` of 0 leaves the system's.
+    /// `from` is the loopback address that the server sees it come from, 127.0.0.1 if null.
     explicit Connection(std::uint16_t port, std::chrono::seconds patience = std::chrono::minutes(1),
-                        int receiveBuffer = 0);
+                        int receiveBuffer = 0, const char* from = nullptr);
 
     /// False once the server has closed the connection, or if there never was one.
     bool send(std::string_view bytes);

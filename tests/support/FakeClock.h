@@ -35,6 +35,15 @@ public:
         std::unique_lock lock(gate_);
         return changed_.wait_for(lock, patience, [this] { return isHeld_; });
     }
+    /// Lets the held reading go on, and holds the next one instead.
+    void releaseAndHoldTheNext() {
+        {
+            const std::scoped_lock lock(gate_);
+            isHeld_ = false;
+            ++releases_;
+        }
+        changed_.notify_all();
+    }
     void release() {
         {
             const std::scoped_lock lock(gate_);
