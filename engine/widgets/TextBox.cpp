@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/core/Bidi.h"
 #include "engine/core/Utf8.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float margin = 32;
 constexpr float caretWidth = 4;
+constexpr char32_t rightToLeftMark = 0x200F;
 
 /// The part of the box through which the line is seen.
 class Window final : public Layer {
@@ -122,7 +124,12 @@ void TextBox::onFocusChanged(bool focused) {
 
 void TextBox::show() {
     const std::size_t typed = caret_ + composition_.size();
-    label_->setText(utf8::encode(characters_.substr(0, caret_) + composition_ + characters_.substr(caret_)));
+    std::u32string line = characters_.substr(0, caret_) + composition_ + characters_.substr(caret_);
+    // While the user types, the line ends as if in one more letter written as the last one was. A space or a stop
+    // typed after Arabic or Hebrew letters then lies where it will once the next of them comes, on their left, not at
+    // the right end of the line; after Latin letters the mark turns nothing.
+    if (caretMark_->isVisible() && std::ranges::any_of(line, bidi::isOfRightToLeftScript)) line += rightToLeftMark;
+    label_->setText(utf8::encode(line));
     // The caret stands where the next letter goes, which is on the left in Arabic or Hebrew. A box without the
     // keyboard keeps in view where its text begins.
     const Caret caret = label_->caretAfter(caretMark_->isVisible() ? typed : 0);

@@ -36,8 +36,8 @@ protected:
 };
 
 // The caret stands where the next letter of the name appears: on the right of Latin letters and digits, on the left of
-// Arabic or Hebrew ones, which run right to left inside the line. A name too long for the box slides so that its typed
-// end stays in sight.
+// Arabic or Hebrew ones, which run right to left inside the line, and of a space typed after them. A name too long for
+// the box slides so that its typed end stays in sight.
 TEST_F(Typing, KeepsTheCaretWhereTheNextLetterAppears) {
     struct Case {
         std::string typed;
@@ -55,6 +55,9 @@ TEST_F(Typing, KeepsTheCaretWhereTheNextLetterAppears) {
              {arabic, "", true},
              {hebrew + " 1984", "1984", false},
              {hebrew + " Cohen", hebrew + " Cohen", false},
+             {latin + " ", latin + " ", false},
+             {hebrew + " ", "", true},
+             {hebrew + " 1984 ", "", true},
          }) {
         SCOPED_TRACE(typed);
         box->setText("");
