@@ -30,6 +30,19 @@ public:
 
     engine::Size size() const override { return size_; }
 
+    engine::Caret caretAfter(std::size_t characters) const override {
+        const char* text = pango_layout_get_text(layout_.get());
+        const auto count = static_cast<std::size_t>(g_utf8_strlen(text, -1));
+        if (count == 0) return {};
+        const std::size_t after = std::min(characters, count);
+        // The leading edge of a grapheme, then its trailing one, which lies on the left of one written right to left.
+        PangoRectangle grapheme;
+        const char* beside = g_utf8_offset_to_pointer(text, static_cast<glong>(after == 0 ? 0 : after - 1));
+        pango_layout_index_to_pos(layout_.get(), static_cast<int>(beside - text), &grapheme);
+        const int x = after == 0 ? grapheme.x : grapheme.x + grapheme.width;
+        return {static_cast<float>(x) * unit_, grapheme.width < 0};
+    }
+
 private:
     Raster rasterize(float pixelsPerUnit) const override {
         // Room for the parts of glyphs that reach beyond their line.

@@ -25,6 +25,13 @@ constexpr bool opensIsolate(char32_t character) {
 
 } // namespace
 
+bool isOfRightToLeftScript(char32_t character) {
+    // The blocks that Unicode sets aside for such scripts, Hebrew to Arabic and their presentation forms among them.
+    return (character >= 0x0590 && character <= 0x08FF) || (character >= 0xFB1D && character <= 0xFDFF) ||
+           (character >= 0xFE70 && character <= 0xFEFF) || (character >= 0x10800 && character <= 0x10FFF) ||
+           (character >= 0x1E800 && character <= 0x1EFFF);
+}
+
 bool isDirectionControl(char32_t character) {
     return opensEmbedding(character) || opensIsolate(character) || character == popDirectionalFormatting ||
            character == popDirectionalIsolate || character == 0x061C || character == 0x200E || character == 0x200F;

@@ -16,6 +16,10 @@ std::u32string closed(std::u32string_view text);
 /// its first letter, so that the ellipsis stands where that direction ends and nothing in the text turns it.
 std::u32string cutShort(std::u32string_view kept);
 
+/// Whether a character is of a script written right to left, such as Arabic or Hebrew: a letter of one, or a vowel
+/// mark or digit of its own.
+bool isOfRightToLeftScript(char32_t character);
+
 /// A mark that turns the text around it: an embedding, override or isolate, its end, or a bare direction mark.
 bool isDirectionControl(char32_t character);
 

@@ -8,12 +8,22 @@
 
 namespace engine {
 
+/// A point between two characters of a laid-out text, where it goes on.
+struct Caret {
+    float x = 0;           ///< From the picture's left edge.
+    bool leftward = false; ///< In a run written right to left, the text goes on to the left of `x`.
+};
+
 /// An image or a laid-out text. Only the backend that made it can draw it.
 class Picture {
 public:
     virtual ~Picture() = default;
     /// In design units; an image has one pixel to the unit.
     virtual Size size() const = 0;
+    /// Of a text, where a letter typed after its first `characters` characters goes: beside the last of them, on the
+    /// side where it ends in its own direction; before the first character, on the side where that one begins. An
+    /// image has no text: its caret is at its right edge.
+    virtual Caret caretAfter(std::size_t /*characters*/) const { return {size().width}; }
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;

@@ -81,6 +81,10 @@ Size Label::size() const {
     return box_ ? *box_ : textSize();
 }
 
+Caret Label::caretAfter(std::size_t characters) const {
+    return picture()->caretAfter(characters);
+}
+
 void Label::draw(Painter& painter) const {
     if (text_.empty()) return;
     const Size extent = textSize();

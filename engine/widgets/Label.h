@@ -29,6 +29,8 @@ public:
     void setMaxWidth(float width, float leastScale = 0.5F);
 
     Size size() const override;
+    /// In the label's own space, as `Picture::caretAfter` tells, for a text that is drawn whole.
+    Caret caretAfter(std::size_t characters) const;
 
 protected:
     void draw(Painter& painter) const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/core/Bidi.h"
 #include "engine/core/Utf8.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr float margin = 32;
 constexpr float caretWidth = 4;
+constexpr char32_t rightToLeftMark = 0x200F;
 
 /// The part of the box through which the line is seen.
 class Window final : public Layer {
@@ -121,16 +123,22 @@ void TextBox::onFocusChanged(bool focused) {
 }
 
 void TextBox::show() {
-    const std::u32string beforeCaret = characters_.substr(0, caret_) + composition_;
-    label_->setText(utf8::encode(beforeCaret));
-    const float caretX = label_->size().width;
-    label_->setText(utf8::encode(beforeCaret + characters_.substr(caret_)));
+    const std::size_t typed = caret_ + composition_.size();
+    std::u32string line = characters_.substr(0, caret_) + composition_ + characters_.substr(caret_);
+    // While the user types, the line ends as if in one more letter written as the last one was. A space or a stop
+    // typed after Arabic or Hebrew letters then lies where it will once the next of them comes, on their left, not at
+    // the right end of the line; after Latin letters the mark turns nothing.
+    if (caretMark_->isVisible() && std::ranges::any_of(line, bidi::isOfRightToLeftScript)) line += rightToLeftMark;
+    label_->setText(utf8::encode(line));
+    // The caret stands where the next letter goes, which is on the left in Arabic or Hebrew. A box without the
+    // keyboard keeps in view where its text begins.
+    const Caret caret = label_->caretAfter(caretMark_->isVisible() ? typed : 0);
+    const float caretX = caret.leftward ? caret.x - caretWidth : caret.x;
 
     // A line that fits is centred; a longer one slides so that the caret stays in view.
     const auto [width, height] = label_->parent()->size();
     const float spare = width - caretWidth - label_->size().width;
-    const float slide = caretMark_->isVisible() ? std::min(0.0F, width - caretWidth - caretX) : 0;
-    const float left = spare >= 0 ? spare / 2 : slide;
+    const float left = std::clamp(spare >= 0 ? spare / 2 : 0, -caretX, width - caretWidth - caretX);
     label_->setPosition({left, height / 2});
     caretMark_->setPosition({left + caretX, (height - caretMark_->size().height) / 2});
 }
