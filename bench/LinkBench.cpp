@@ -17,6 +17,7 @@
 
 #include "host/desktop/link/LinkGuest.h"
 #include "host/desktop/link/LinkHost.h"
+#include "tests/support/Connection.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -28,7 +29,12 @@ using desktop::IpAddress;
 using desktop::LinkOptions;
 using desktop::LinkRole;
 
-constexpr int hostPort = 28650;
+/// The same in every part: a free port that the system gives no other program while this one runs, so that the
+/// benchmark runs beside games that are being played.
+int hostPort() {
+    static const test::PortReservation reservation;
+    return reservation.number();
+}
 
 void allowManyConnections() {
     rlimit files{};
@@ -107,7 +113,7 @@ LinkOptions linkOn(int part) {
     const int id = getpid();
     const auto address = IpAddress::parse("127." + std::to_string(100 + part) + "." + std::to_string(id >> 8 & 255) +
                                           "." + std::to_string(id & 255));
-    return {.firstPort = hostPort, .listen = *address, .peers = {*address}};
+    return {.firstPort = hostPort(), .listen = *address, .peers = {*address}};
 }
 
 /// The sockets on that address that wait out the end of a connection.
@@ -149,7 +155,7 @@ void guestPicksTheHostInAFlood(benchmark::State& state) {
     std::deque<test::DripFlood> crowds;
     for (const auto& [manner, count] : {std::pair{"--silent", 1000}, std::pair{"--link", 500}, std::pair{"--link", 500},
                                         std::pair{"--silent", 500}, std::pair{"--silent", 500}}) {
-        crowds.emplace_back(hostPort, count,
+        crowds.emplace_back(hostPort(), count,
                             std::vector<std::string>{manner, "--address", options.listen.text(), "--eager",
                                                      "--interval", "100", "--seconds", "600"});
     }

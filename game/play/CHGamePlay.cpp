@@ -10,12 +10,15 @@
 namespace quarro {
 namespace {
 
+/// What the host hears of the style in which a game is played.
+constexpr auto styleEvents = tableOf<CHStyle, void (*)()>({
+    CHCommon::addTrackerEventStyleClassic,
+    CHCommon::addTrackerEventStylePaper,
+    CHCommon::addTrackerEventStyleRabbit,
+});
+
 void trackStyle() {
-    switch (CHStyleSetting::getStyle()) {
-    case CHStyle::Classic: return CHCommon::addTrackerEventStyleClassic();
-    case CHStyle::Paper: return CHCommon::addTrackerEventStylePaper();
-    case CHStyle::Rabbit: return CHCommon::addTrackerEventStyleRabbit();
-    }
+    styleEvents[static_cast<std::size_t>(CHStyleSetting::getStyle())]();
 }
 
 /// The word that a result puts on one side's half of the screen.

@@ -1,5 +1,6 @@
 #include "host/desktop/EmailDialog.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/Engine.h"
@@ -18,8 +19,8 @@ struct Wording {
     std::string_view complaint;
 };
 
-/// In the order of `lang`.
-constexpr std::array<Wording, languageCount> wordings{{
+/// The game's texts have none for this dialog, which only the desktop shows.
+constexpr auto wordings = tableOf<lang, Wording>({
     {"이메일 주소", "친구들이 이 주소로 나를 찾습니다. 메일은 보내지 않습니다.", "올바른 이메일 주소가 아닙니다."},
     {"Your e-mail address", "Friends find you by this address.\nNo mail is sent to it.",
      "This is not an e-mail address."},
@@ -33,7 +34,10 @@ constexpr std::array<Wording, languageCount> wordings{{
      "এটি সঠিক ইমেইল ঠিকানা নয়।"},
     {"Twój adres e-mail", "Po tym adresie znajdą cię znajomi. Nie wyślemy na niego żadnej wiadomości.",
      "To nie jest adres e-mail."},
-}};
+});
+static_assert(std::ranges::none_of(wordings, [](const Wording& wording) {
+    return wording.title.empty() || wording.note.empty() || wording.complaint.empty();
+}));
 
 const Wording& wording() {
     return wordings.at(static_cast<std::size_t>(CHLanguage::getLanguage()));

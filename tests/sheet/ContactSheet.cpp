@@ -4,8 +4,9 @@
 //
 //     build/release/bin/quarro-contact-sheet FOLDER [LANGUAGE]
 //
-// writes FOLDER/classic.png, paper.png and rabbit.png at half size, and each screen at full size beside them.
-// LANGUAGE is korean, english (when left out), russian, spanish, portuguese, bengali or polish.
+// writes one sheet for each style, FOLDER/classic.png and the others, at half size, and each screen at full size
+// beside them. LANGUAGE is a language's English name in small letters, english when left out; the program names
+// them all when it is given another.
 
 #include <algorithm>
 #include <array>
@@ -34,10 +35,16 @@ using Surface = engine::Handle<SDL_Surface, SDL_FreeSurface>;
 std::filesystem::path outputFolder;
 lang sheetLanguage = lang::English;
 
-/// In the order of `lang`.
-constexpr std::array<std::string_view, languageCount> languageNames{
-    "korean", "english", "russian", "spanish", "portuguese", "bengali", "polish",
-};
+/// What the command line calls each language.
+constexpr auto languageNames = tableOf<lang, std::string_view>({
+    "korean",
+    "english",
+    "russian",
+    "spanish",
+    "portuguese",
+    "bengali",
+    "polish",
+});
 
 std::optional<lang> languageNamed(std::string_view name) {
     const auto found = std::ranges::find(languageNames, name);
@@ -92,22 +99,17 @@ constexpr engine::Point entryBox{540, 1100};
 constexpr engine::Point addFriendButton{160, 150};
 
 /// Where each style's toggle stands in the style chooser.
+constexpr auto toggles = tableOf<CHStyle, engine::Point>({{740, 1150}, {340, 1150}, {540, 900}});
+
+/// Each style's sheet and folder of screens.
+constexpr auto styleNames = tableOf<CHStyle, std::string_view>({"classic", "paper", "rabbit"});
+
 engine::Point toggleOf(CHStyle style) {
-    switch (style) {
-    case CHStyle::Classic: return {740, 1150};
-    case CHStyle::Paper: return {340, 1150};
-    case CHStyle::Rabbit: return {540, 900};
-    }
-    return {};
+    return toggles[static_cast<std::size_t>(style)];
 }
 
 std::string nameOf(CHStyle style) {
-    switch (style) {
-    case CHStyle::Classic: return "classic";
-    case CHStyle::Paper: return "paper";
-    case CHStyle::Rabbit: return "rabbit";
-    }
-    return {};
+    return std::string(styleNames[static_cast<std::size_t>(style)]);
 }
 
 /// Steps the review this many moves on, each to its end.
@@ -130,7 +132,10 @@ Surface drawn(Device& device, engine::Size size) {
 /// The screens of one style, numbered in the order in which they were taken.
 class Sheet {
 public:
+    /// Removes what an earlier sheet of the style left, and only that: the folder may hold other things.
     explicit Sheet(CHStyle style) : name_(nameOf(style)), folder_(outputFolder / name_) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::remove(sheetFile());
         std::filesystem::create_directories(folder_);
     }
 
@@ -154,11 +159,14 @@ public:
             SDL_Rect place{8 + (i % columns) * (width + 8), 8 + (i / columns) * (height + 8), width, height};
             SDL_BlitSurface(shots_[i].get(), nullptr, sheet.get(), &place);
         }
-        const auto file = outputFolder / (name_ + ".png");
-        EXPECT_EQ(IMG_SavePNG(sheet.get(), file.c_str()), 0) << SDL_GetError();
+        EXPECT_EQ(IMG_SavePNG(sheet.get(), sheetFile().c_str()), 0) << SDL_GetError();
+        std::cout << "contact sheet in " << languageNames[static_cast<std::size_t>(sheetLanguage)] << ": "
+                  << sheetFile().string() << std::endl;
     }
 
 private:
+    std::filesystem::path sheetFile() const { return outputFolder / (name_ + ".png"); }
+
     std::string name_;
     std::filesystem::path folder_;
     std::vector<Surface> shots_;
@@ -338,7 +346,7 @@ void ContactSheet::internet() {
     sheet.shoot(app, "match");
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, ContactSheet, testing::Values(CHStyle::Classic, CHStyle::Paper, CHStyle::Rabbit),
+INSTANTIATE_TEST_SUITE_P(Styles, ContactSheet, testing::ValuesIn(everyValueOf<CHStyle>),
                          [](const auto& style) { return nameOf(style.param); });
 
 } // namespace
@@ -354,7 +362,9 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         const auto language = test::languageNamed(argv[2]);
         if (!language) {
-            std::cerr << "quarro-contact-sheet: no language is called " << argv[2] << "\n";
+            std::cerr << "quarro-contact-sheet: no language is called '" << argv[2] << "' (";
+            for (const std::string_view name : test::languageNames)
+                std::cerr << name << (name == test::languageNames.back() ? ")\n" : ", ");
             return 2;
         }
         test::sheetLanguage = *language;

@@ -10,34 +10,33 @@ namespace {
 
 constexpr std::string_view languageKey = "language";
 
-/// In the order of `lang`.
-constexpr std::array<const texts::TextColumn*, languageCount> table{
-    &texts::korean,     &texts::english, &texts::russian, &texts::spanish,
-    &texts::portuguese, &texts::bengali, &texts::polish,
-};
+/// The Bluetooth setup screens have texts of their own, in Korean, Russian and English.
+constexpr auto setupLanguageCodes = tableOf<lang, std::string_view>({
+    "ko", // Korean
+    "en", // English
+    "ru", // Russian
+    "en", // Spanish
+    "en", // Portuguese
+    "en", // Bengali
+    "en", // Polish
+});
 
 struct CurrentLanguage {
     lang language = lang::English;
 };
 
-/// The Bluetooth setup screens have texts of their own, in three languages.
-std::string_view setupLanguageCode(lang language) {
-    if (language == lang::Korean) return "ko";
-    return language == lang::Russian ? "ru" : "en";
-}
-
 } // namespace
 
 std::string CHLanguage::getText(textRegion id) {
     const auto row = static_cast<std::size_t>(id);
-    const std::string_view text = (*table[static_cast<std::size_t>(shared<CurrentLanguage>().language)])[row];
+    const std::string_view text = (*texts::columns[static_cast<std::size_t>(shared<CurrentLanguage>().language)])[row];
     return std::string(text.empty() ? texts::english[row] : text);
 }
 
 void CHLanguage::setLanguage(lang language) {
     shared<CurrentLanguage>().language = language;
     settings().setInteger(languageKey, static_cast<int>(language));
-    ZemBluetoothManager::setLanguage(setupLanguageCode(language));
+    ZemBluetoothManager::setLanguage(setupLanguageCodes[static_cast<std::size_t>(language)]);
 }
 
 lang CHLanguage::getLanguage() {

@@ -2,15 +2,17 @@
 
 #include <string>
 
+#include "game/Util/EnumTable.h"
 #include "game/Util/ZemUtil.h"
 #include "game/app/resources/TextRegion.h"
 
 namespace quarro {
 
-/// The numbers are stored in the settings.
-enum class lang { Korean, English, Russian, Spanish, Portuguese, Bengali, Polish };
+/// The numbers are stored in the settings, so a new language goes last, before `Count`. Every table of languages
+/// (docs/architecture.md lists them) is a `tableOf<lang>` or is walked by a test.
+enum class lang { Korean, English, Russian, Spanish, Portuguese, Bengali, Polish, Count };
 
-inline constexpr int languageCount = 7;
+inline constexpr int languageCount = static_cast<int>(countOf<lang>);
 
 /// The text table and the current language. A change shows on the screens that are built after it.
 class CHLanguage {

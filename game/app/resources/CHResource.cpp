@@ -10,11 +10,26 @@ namespace {
 
 using enum ResourceImageTag;
 
-/// For the classic, the paper and the rabbit style.
-using PerStyle = std::array<std::string_view, 3>;
+/// A picture's file in each style, in the order of `CHStyle`: classic, paper, rabbit. A row with a file too few or
+/// too many does not compile.
+struct PerStyle {
+    template <class... Files>
+    requires(sizeof...(Files) == styleCount) constexpr PerStyle(Files... inEachStyle) : files{inEachStyle...} {}
+
+    static constexpr PerStyle same(std::string_view file) {
+        PerStyle row;
+        row.files.fill(file);
+        return row;
+    }
+
+    TableOf<CHStyle, std::string_view> files;
+
+private:
+    constexpr PerStyle() = default;
+};
 
 constexpr PerStyle sameFile(std::string_view file) {
-    return {file, file, file};
+    return PerStyle::same(file);
 }
 
 struct ImageRow {
@@ -96,7 +111,7 @@ constexpr std::array<std::string_view, pieceTagCount> pieceFiles{
 };
 
 std::string inCurrentStyle(const PerStyle& choices) {
-    return std::string(choices[static_cast<int>(CHStyleSetting::getStyle())]);
+    return std::string(choices.files[static_cast<int>(CHStyleSetting::getStyle())]);
 }
 
 } // namespace

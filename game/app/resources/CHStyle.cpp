@@ -25,9 +25,9 @@ void CHStyleSetting::setStyle(CHStyle style) {
 }
 
 CHStyle CHStyleSetting::initStyle() {
-    const auto stored = static_cast<CHStyle>(settings().getInteger(settingKey, static_cast<int>(defaultStyle)));
-    const bool known = CHStyle::Classic <= stored && stored <= CHStyle::Rabbit;
-    return shared<CurrentStyle>().style = known ? stored : defaultStyle;
+    const int stored = settings().getInteger(settingKey, static_cast<int>(defaultStyle));
+    const bool known = stored >= 0 && stored < styleCount;
+    return shared<CurrentStyle>().style = known ? static_cast<CHStyle>(stored) : defaultStyle;
 }
 
 } // namespace quarro

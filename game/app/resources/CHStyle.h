@@ -1,8 +1,14 @@
 #pragma once
 
+#include "game/Util/EnumTable.h"
+
 namespace quarro {
 
-enum class CHStyle { Classic = 0, Paper = 1, Rabbit = 2 };
+/// The numbers are stored in the settings, so a new style goes last, before `Count`. Every table of styles
+/// (docs/architecture.md lists them) is a `tableOf<CHStyle>` or is walked by a test.
+enum class CHStyle { Classic = 0, Paper = 1, Rabbit = 2, Count };
+
+inline constexpr int styleCount = static_cast<int>(countOf<CHStyle>);
 
 /// The style in which new screens and pieces are drawn, and its stored setting. The style chooser derives from this.
 class CHStyleSetting {

@@ -9,10 +9,16 @@ namespace {
 
 enum class Button { Ok = 0, Thanks = 1, CloseThanks = 2, Previous = 3, Next = 4 };
 
-/// In the order of `lang`.
-constexpr std::array<std::string_view, languageCount> languageNames{
-    "한국어", "English", "Русский", "Español", "Português", "বাংলা (*)", "Polski (*)",
-};
+/// Each language as the chooser names it.
+constexpr auto languageNames = tableOf<lang, std::string_view>({
+    "한국어",
+    "English",
+    "Русский",
+    "Español",
+    "Português",
+    "বাংলা (*)",
+    "Polski (*)",
+});
 
 } // namespace
 

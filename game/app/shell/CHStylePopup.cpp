@@ -20,11 +20,13 @@ struct Choice {
     Point centre;
 };
 
-constexpr std::array choices{
-    Choice{Button::Classic, CHStyle::Classic, "classic/piece/b_pawn.png", {740, 1150}},
-    Choice{Button::Paper, CHStyle::Paper, "paper/piece/b_pawn.png", {340, 1150}},
-    Choice{Button::Rabbit, CHStyle::Rabbit, "rabbit/piece/b_pawn.png", {540, 900}},
-};
+constexpr auto choices = tableOf<CHStyle, Choice>({
+    {Button::Classic, CHStyle::Classic, "classic/piece/b_pawn.png", {740, 1150}},
+    {Button::Paper, CHStyle::Paper, "paper/piece/b_pawn.png", {340, 1150}},
+    {Button::Rabbit, CHStyle::Rabbit, "rabbit/piece/b_pawn.png", {540, 900}},
+});
+static_assert(std::ranges::all_of(everyValueOf<CHStyle>,
+                                  [](CHStyle style) { return choices[static_cast<int>(style)].style == style; }));
 
 } // namespace
 

@@ -12,12 +12,15 @@ using namespace quarro;
 
 TEST(Images, ExistInEveryStyle) {
     App app;
-    for (const CHStyle style : {CHStyle::Classic, CHStyle::Paper, CHStyle::Rabbit}) {
+    for (const CHStyle style : everyValueOf<CHStyle>) {
         CHStyleSetting::setStyle(style);
-        for (int id = 0; id < imageTagCount; ++id)
-            EXPECT_TRUE(app.engine().image(CHResource::getImage(ResourceImageTag{id})));
+        for (int id = 0; id < imageTagCount; ++id) {
+            const std::string file = CHResource::getImage(ResourceImageTag{id});
+            EXPECT_TRUE(app.engine().image(file)) << '"' << file << "\" in style " << static_cast<int>(style);
+        }
         for (int id = 0; id < pieceTagCount; ++id) {
-            EXPECT_TRUE(app.engine().image(CHResource::getPieceImage(ResourcePieceTag{id})));
+            const std::string file = CHResource::getPieceImage(ResourcePieceTag{id});
+            EXPECT_TRUE(app.engine().image(file)) << '"' << file << "\" in style " << static_cast<int>(style);
         }
     }
 }
@@ -31,7 +34,7 @@ TEST(Images, FollowTheStyleOfTheMoment) {
     EXPECT_EQ(pawn->imageFile(), "rabbit/piece/b_knight.png");
     EXPECT_EQ(CHResource::getImage(ResourceImageTag::SmallButton), "rabbit/button_m.png");
 
-    settings().setInteger("style", 3);
+    settings().setInteger("style", styleCount);
     EXPECT_EQ(CHStyleSetting::initStyle(), CHStyle::Paper);
     EXPECT_EQ(CHResource::getImage(ResourceImageTag::SmallButton), "paper/button_s.png");
 }

@@ -26,11 +26,14 @@ TEST(Texts, EveryTextHasEnglishAndEveryTranslationKeepsItsPlaceholders) {
     using namespace texts;
     for (std::size_t row = 0; row < textCount; ++row) {
         EXPECT_NE(english[row], "") << row;
-        for (const TextColumn* column : {&korean, &russian, &spanish, &portuguese, &bengali, &polish}) {
+        for (const TextColumn* column : columns) {
             const std::string_view text = (*column)[row];
             EXPECT_TRUE(text.empty() || placeholdersOf(text) == placeholdersOf(english[row])) << text;
         }
     }
+    const auto isEmpty = [](std::string_view text) { return text.empty(); };
+    for (std::size_t language = 0; language < columns.size(); ++language)
+        EXPECT_FALSE(std::ranges::all_of(*columns[language], isEmpty)) << "language " << language;
 }
 
 TEST(Texts, ALanguageHasItsOwnTextOrElseTheEnglishOne) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -158,7 +159,7 @@ TEST(TopMenu, TheStyleIsStoredAtOnceAndShownAtOk) {
 }
 
 TEST(TopMenu, AnUnknownStoredLanguageOrStyleReadsAsEnglishOrPaper) {
-    for (const int stored : {-1, 7}) {
+    for (const int stored : {-1, std::max(languageCount, styleCount)}) {
         App app;
         settings().setInteger("language", stored);
         settings().setInteger("style", stored);

@@ -87,7 +87,7 @@ TEST(Backdrop, CarriesEachResultWordAndReviewLineOnAGroundOfItsOwn) {
                         inkOf(createMainClockLabel("808:08"), clock)});
     }
 
-    for (const CHStyle style : {CHStyle::Classic, CHStyle::Paper, CHStyle::Rabbit}) {
+    for (const CHStyle style : everyValueOf<CHStyle>) {
         CHStyleSetting::setStyle(style);
         const std::string file = CHResource::getImage(ResourceImageTag::BoardBackground);
         const Surface loaded(IMG_Load((sourceFolder() / "assets" / file).c_str()));

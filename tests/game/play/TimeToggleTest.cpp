@@ -76,7 +76,7 @@ TEST(TimeToggle, KeepsItsCaptionClearOfTheStopwatchsRimInEveryLanguage) {
         [] { return CHColorSelectPopup::createForInternet(nullptr, "Ann", "Bob", 2); },
     };
 
-    for (const CHStyle style : {CHStyle::Classic, CHStyle::Paper, CHStyle::Rabbit}) {
+    for (const CHStyle style : everyValueOf<CHStyle>) {
         CHStyleSetting::setStyle(style);
         for (int language = 0; language < languageCount; ++language) {
             CHLanguage::setLanguage(static_cast<lang>(language));

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/app/resources/CHLanguage.h"
 #include "game/app/resources/TextRegion.h"
 
 namespace quarro::texts {
@@ -23,5 +24,16 @@ constexpr TextColumn columnOf(std::initializer_list<Cell> cells) {
 }
 
 extern const TextColumn korean, english, russian, spanish, portuguese, bengali, polish;
+
+/// Each language's file of texts.
+inline constexpr auto columns = tableOf<lang, const TextColumn*>({
+    &korean,
+    &english,
+    &russian,
+    &spanish,
+    &portuguese,
+    &bengali,
+    &polish,
+});
 
 } // namespace quarro::texts
