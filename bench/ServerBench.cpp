@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <stop_token>
 #include <thread>
 
 #include <benchmark/benchmark.h>
@@ -529,6 +530,91 @@ void playerBehindReadersThatNeverRead(benchmark::State& state) {
     state.counters["readers_closed"] = static_cast<double>(readerFlood.end());
 }
 
+/// What a crowd takes at its peak, in the server and in the system's sockets, looked at every 50 ms while it lasts, and
+/// what the server still holds five seconds after it has gone.
+class CrowdMemory {
+public:
+    explicit CrowdMemory(pid_t server)
+        : server_(server), kernelBefore_(TcpMemory::now().megabytes),
+          residentBefore_(fromStatusOf(server, "VmRSS:") / 1024), residentPeak_(residentBefore_),
+          kernelPeak_(kernelBefore_), watch_([this](const std::stop_token& stop) { watch(stop); }) {}
+
+    /// Once the crowd has gone. With its number of connections, also what each took at the peak.
+    void report(benchmark::State& state, int connections = 0) {
+        watch_.request_stop();
+        watch_.join();
+        std::this_thread::sleep_for(afterwards);
+        state.counters["resident_before_MB"] = residentBefore_;
+        state.counters["resident_peak_MB"] = residentPeak_;
+        state.counters["resident_after_MB"] = fromStatusOf(server_, "VmRSS:") / 1024;
+        state.counters["kernel_peak_MB"] = kernelPeak_ - kernelBefore_;
+        state.counters["kernel_after_MB"] = TcpMemory::now().megabytes - kernelBefore_;
+        if (connections == 0) return;
+        state.counters["resident_per_connection_KB"] = (residentPeak_ - residentBefore_) * 1024 / connections;
+        state.counters["kernel_per_connection_KB"] = (kernelPeak_ - kernelBefore_) * 1024 / connections;
+    }
+
+private:
+    static constexpr auto afterwards = std::chrono::seconds(5);
+
+    void watch(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            residentPeak_ = std::max(residentPeak_, fromStatusOf(server_, "VmRSS:") / 1024);
+            kernelPeak_ = std::max(kernelPeak_, TcpMemory::now().megabytes);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
+    pid_t server_;
+    double kernelBefore_;
+    double residentBefore_;
+    // Written by the watch alone, and read once it has ended.
+    double residentPeak_;
+    double kernelPeak_;
+    std::jthread watch_;
+};
+
+/// One program holds more readers that never read than the server has descriptors, which ask again at once when
+/// they are cut, as a client in a loop of reconnecting would, while a player asks ten times a second, each time on a
+/// new connection from 127.0.0.1. With `other_address` 1 the readers come from 127.0.0.2, with 0 from the player's
+/// own address.
+void playerBesideEagerReadersThatNeverRead(benchmark::State& state) {
+    constexpr int readers = 1'000;
+    const bool isElsewhere = state.range(0) != 0;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const LoweredDescriptors smallMachine(server.id(), 1'024);
+    CrowdMemory memory(server.id());
+    const Footprint footprint(server.id());
+    std::vector<std::string> options = neverReading();
+    options.emplace_back("--eager");
+    if (isElsewhere) options.insert(options.end(), {"--from", "127.0.0.2"});
+    test::DripFlood flood(server.port(), readers, options);
+    askTenTimesASecond(state, server.port());
+    footprint.report(state);
+    state.counters["readers_closed"] = static_cast<double>(flood.end());
+    memory.report(state);
+}
+
+/// One program holds readers that each send many requests for all the moves of a long game in one write and read
+/// their answers 1 KB a second, while a player asks ten times a second, each time on a new connection.
+void playerBesidePipelinedReaders(benchmark::State& state) {
+    constexpr int readers = 256;
+    allowManyConnections();
+
+    const test::ServerProcess& server = *site().server;
+    const int game = site().longGames.front();
+    const std::string form = test::formOf(test::commandText(userIdForLong(0, 1), "game_data", {{"game_num", game}}));
+    CrowdMemory memory(server.id());
+    test::DripFlood flood(
+        server.port(), readers,
+        {"--pipeline", form, "--requests", "50", "--read-bytes", "1024", "--interval", "1000", "--seconds", "300"});
+    askTenTimesASecond(state, server.port());
+    state.counters["readers_closed"] = static_cast<double>(flood.end());
+    memory.report(state, readers);
+}
+
 BENCHMARK(bareDurableCommits)->Iterations(10'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(4'000)->UseRealTime();
 BENCHMARK(turnsStored)->ArgName("games_each")->Arg(1)->Iterations(1'200)->Threads(8)->UseRealTime();
@@ -560,6 +646,14 @@ BENCHMARK(playerBesideReadersThatNeverRead)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(playerBehindReadersThatNeverRead)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesideEagerReadersThatNeverRead)
+    ->ArgName("other_address")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(400)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(playerBesidePipelinedReaders)->Iterations(400)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace quarro::server
