@@ -11,10 +11,11 @@ namespace quarro::server {
 namespace {
 
 constexpr std::size_t largestBacklog = 64 << 10;
-/// The system's share of one connection's answers: the longest answer, of a long game's moves (118 KB), fits whole,
-/// as the system counts it on loopback (about 280 KB), and answers that a client asks for in a row wait in the
-/// server's buffer, one at a time, rather than pile up in the system.
-constexpr int systemShare = 160 << 10;
+/// The system's share of one connection's answers, which it counts double. The longest answer, of a long game's moves
+/// (118 KB), takes about 280 KB of that on loopback, and the system takes in more only while a third of it is free: so
+/// such an answer fits whole, and the answers that a client asks for in a row wait in the server's buffer, one at a
+/// time, rather than pile up in the system.
+constexpr int systemShare = 256 << 10;
 /// Memory is given back once the connections have come down by this many from their peak, and to half of it.
 constexpr std::size_t crowd = 64;
 
