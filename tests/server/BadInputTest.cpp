@@ -141,13 +141,21 @@ TEST_F(BadInput, ARequestMustComeWholeSoonAfterItsFirstByteHoweverItTrickles) {
     const std::string version = formOf(commandText(ann.userId(), "version"));
     answered.post(quarro::commandPath, version);
     ASSERT_EQ(answered.receive().status, HttpResponse::ok);
+    const auto askOnANewConnection = [this, &version] {
+        Connection asking(server.port());
+        asking.post(quarro::commandPath, version);
+        ASSERT_EQ(asking.receive().status, HttpResponse::ok);
+    };
 
     for (const char* start : {"POST /chess/han", "POST /chess/push HTTP/1.1\r\nContent-Length: 9\r\n\r\npush"}) {
         Connection started(server.port());
         started.send(start);
-        // Once another answer has come, the server has read the start, which is closed at its time limit.
+        // Once another answer has come, the server has read the start. The next connection finds it past its time
+        // limit, and closed by the time that connection is answered.
         ASSERT_EQ(eve.ask("version").integer(), 7);
         pass(1s);
+        askOnANewConnection();
+        EXPECT_FALSE(started.isWaiting()) << start;
         EXPECT_EQ(started.receive().status, HttpResponse::noConnection) << start;
     }
     // The limit counts from the first byte of a request, and ends with the request.
@@ -158,6 +166,8 @@ TEST_F(BadInput, ARequestMustComeWholeSoonAfterItsFirstByteHoweverItTrickles) {
     answered.send("POST /chess/han");
     ASSERT_EQ(eve.ask("version").integer(), 7);
     pass(1s);
+    askOnANewConnection();
+    EXPECT_FALSE(answered.isWaiting()) << "The next request has no limit";
     EXPECT_EQ(answered.receive().status, HttpResponse::noConnection) << "The next request has a limit too";
     ann.createGame();
     bob.join(1);

@@ -389,6 +389,7 @@ TEST_F(Crowd, TheAddressThatHoldsTheMostPlacesMakesWayFirst) {
         player.post(quarro::commandPath, version());
         ASSERT_EQ(player.receive().status, HttpResponse::ok);
         std::vector<Connection*> crowd;
+        crowd.reserve(test.crowd);
         for (int i = 0; i < test.crowd; ++i) crowd.push_back(&leavingReader("127.0.0.2"));
         // The player is idle by now.
         passAndLook(1s);
@@ -553,7 +554,7 @@ TEST_F(Crowd, AConnectionThatMakesWayKeepsWhatItHasBeenSent) {
     const HttpResponse answer = reader.receive();
     ASSERT_EQ(answer.status, HttpResponse::ok);
     EXPECT_EQ(gamesIn(answer), 50);
-    EXPECT_EQ(reader.receive().status, HttpResponse::noConnection) << "The unfinished request had to make way";
+    expectMadeWay(reader, "the unfinished request");
 }
 
 TEST_F(Crowd, APollWhoseClientSendsMoreIsAnsweredAtOnce) {
