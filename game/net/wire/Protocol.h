@@ -68,6 +68,7 @@ enum class Command {
     SearchRecent,
     CoinReward,
     Rank,
+    // The last, by which the names are counted.
     AdInfo,
 };
 
@@ -78,6 +79,8 @@ inline constexpr auto commandNames = std::to_array<std::string_view>({
     "my_friends",   "accept_friend", "not_accept_friend", "break_friend", "delete_game", "invite_no",
     "invite_yes",   "update_nick",   "search_recent",     "coin_reward",  "rank",        "ad_info",
 });
+// A command added without its name would read past the end of the names.
+static_assert(commandNames.size() == static_cast<std::size_t>(Command::AdInfo) + 1, "a name for every command");
 
 /// The first field of a push message, "kind|game number|anything".
 enum class PushKind {
@@ -92,6 +95,7 @@ enum class PushKind {
     InviteGame,
     InviteNo,
     InviteYes,
+    // The last, by which the names are counted.
     InviteDelete,
 };
 
@@ -109,6 +113,7 @@ inline constexpr auto pushKindNames = std::to_array<std::string_view>({
     "invite_yes",
     "invite_delete",
 });
+static_assert(pushKindNames.size() == static_cast<std::size_t>(PushKind::InviteDelete) + 1, "a name for every kind");
 
 /// An answer's "result_code". One that the asking screen does not know ends the player's application.
 enum class ResultCode {
