@@ -69,9 +69,11 @@ private:
     ///     waiting, Unread,   bytes of a request read by evhttp               Reading
     ///       or answered
     ///     Reading            whole                                           Answering
+    ///     Reading            past the time limit of a request                closed
     ///     Answering          evhttp's buffer of it still for a while         Backlogged
     ///     Backlogged         evhttp's buffer of it shrinks                   Answering
-    ///     Answering          written whole, and the system holds some        Written (or else New)
+    ///     Answering,         written whole, and the system holds some        Written (or else New)
+    ///       Backlogged
     ///     Answering          a poll                                          Held
     ///     Held               news for it                                     Answering
     ///     Held               made way, or its client left                    Leaving
@@ -80,7 +82,8 @@ private:
     ///     Still, Sending     not seen to move for a while                    Stalled
     ///     answered           all of it taken                                 New
     ///
-    /// "Answered" are Written, Still, Sending and Stalled: evhttp is done with the answer and the system holds some.
+    /// "Waiting" are New and Idle. "Answered" are Written, Still, Sending and Stalled: evhttp is done with the answer
+    /// and the system holds some. Any connection may also close, or make way when connections run short.
     enum class Phase {
         /// Accepted, and not set up by evhttp yet.
         Opening,
