@@ -477,32 +477,42 @@ private:
     double resident_ = fromStatusOf(server_, "VmRSS:");
 };
 
+/// The form that asks for all the moves of a long game, an answer of 118 KB.
+std::string longGameData() {
+    const int game = site().longGames.front();
+    return test::formOf(test::commandText(userIdForLong(0, 1), "game_data", {{"game_num", game}}));
+}
+
 /// Readers that never read, from one program: each asks for all the moves of a long game through a receive buffer of
 /// 1 KB and reads nothing of the answer, as a stopped process would, and asks again every 25 seconds on a new
 /// connection, holding the one before until then.
 std::vector<std::string> neverReading() {
-    const int game = site().longGames.front();
-    const std::string form = test::formOf(test::commandText(userIdForLong(0, 1), "game_data", {{"game_num", game}}));
-    return {"--never-read", form, "--interval", "25000", "--seconds", "300"};
+    return {"--never-read", longGameData(), "--interval", "25000", "--seconds", "300"};
 }
 
-/// One program holds more readers that never read than the server has descriptors, while a player asks ten times a
-/// second, each time on a new connection. With `spread` 1, the readers come one after another over their 25 seconds,
-/// as stopped processes that each came on their own would; with 0, all at once.
-void playerBesideReadersThatNeverRead(benchmark::State& state) {
+/// One program holds 1,000 readers that never read, more than the server has descriptors, with `more` options besides
+/// those above, while a player asks ten times a second, each time on a new connection.
+void playerBesideThousandReadersThatNeverRead(benchmark::State& state, const std::vector<std::string>& more) {
     constexpr int readers = 1'000;
-    const bool isSpread = state.range(0) != 0;
     allowManyConnections();
 
     const test::ServerProcess& server = *site().server;
     const LoweredDescriptors smallMachine(server.id(), 1'024);
     const Footprint footprint(server.id());
     std::vector<std::string> options = neverReading();
-    if (isSpread) options.emplace_back("--spread");
+    options.insert(options.end(), more.begin(), more.end());
     test::DripFlood flood(server.port(), readers, options);
     askTenTimesASecond(state, server.port());
     footprint.report(state);
     state.counters["readers_closed"] = static_cast<double>(flood.end());
+}
+
+/// With `spread` 1, the readers come one after another over their 25 seconds, as stopped processes that each came on
+/// their own would; with 0, all at once.
+void playerBesideReadersThatNeverRead(benchmark::State& state) {
+    const bool isSpread = state.range(0) != 0;
+    playerBesideThousandReadersThatNeverRead(state, isSpread ? std::vector<std::string>{"--spread"}
+                                                             : std::vector<std::string>{});
 }
 
 /// Readers that never read come first, then two programs hold more silent connections than the server has
@@ -574,26 +584,14 @@ private:
     std::jthread watch_;
 };
 
-/// One program holds more readers that never read than the server has descriptors, which ask again at once when
-/// they are cut, as a client in a loop of reconnecting would, while a player asks ten times a second, each time on a
-/// new connection from 127.0.0.1. With `other_address` 1 the readers come from 127.0.0.2, with 0 from the player's
-/// own address.
+/// The readers ask again at once when they are cut, as a client in a loop of reconnecting would, and the player asks
+/// from 127.0.0.1. With `other_address` 1 the readers come from 127.0.0.2, with 0 from the player's own address.
 void playerBesideEagerReadersThatNeverRead(benchmark::State& state) {
-    constexpr int readers = 1'000;
     const bool isElsewhere = state.range(0) != 0;
-    allowManyConnections();
-
-    const test::ServerProcess& server = *site().server;
-    const LoweredDescriptors smallMachine(server.id(), 1'024);
-    CrowdMemory memory(server.id());
-    const Footprint footprint(server.id());
-    std::vector<std::string> options = neverReading();
-    options.emplace_back("--eager");
+    CrowdMemory memory(site().server->id());
+    std::vector<std::string> options{"--eager"};
     if (isElsewhere) options.insert(options.end(), {"--from", "127.0.0.2"});
-    test::DripFlood flood(server.port(), readers, options);
-    askTenTimesASecond(state, server.port());
-    footprint.report(state);
-    state.counters["readers_closed"] = static_cast<double>(flood.end());
+    playerBesideThousandReadersThatNeverRead(state, options);
     memory.report(state);
 }
 
@@ -604,12 +602,10 @@ void playerBesidePipelinedReaders(benchmark::State& state) {
     allowManyConnections();
 
     const test::ServerProcess& server = *site().server;
-    const int game = site().longGames.front();
-    const std::string form = test::formOf(test::commandText(userIdForLong(0, 1), "game_data", {{"game_num", game}}));
     CrowdMemory memory(server.id());
-    test::DripFlood flood(
-        server.port(), readers,
-        {"--pipeline", form, "--requests", "50", "--read-bytes", "1024", "--interval", "1000", "--seconds", "300"});
+    test::DripFlood flood(server.port(), readers,
+                          {"--pipeline", longGameData(), "--requests", "50", "--read-bytes", "1024", "--interval",
+                           "1000", "--seconds", "300"});
     askTenTimesASecond(state, server.port());
     state.counters["readers_closed"] = static_cast<double>(flood.end());
     memory.report(state, readers);
