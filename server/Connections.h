@@ -169,7 +169,7 @@ private:
     void closeLateRequests(engine::Duration time);
     void giveBackMemory();
 
-    // Settling and choosing, in Shedding.cpp.
+    // Settling and choosing, in ConnectionsShedding.cpp.
     bool makeWay();
     /// Moves those whose time in their phase tells what they are now, and looks at each answer that is due to be
     /// looked at again.
