@@ -1,6 +1,5 @@
 #include <deque>
 #include <filesystem>
-#include <thread>
 
 #include <linux/sockios.h>
 #include <poll.h>
@@ -65,6 +64,20 @@ protected:
         return reader;
     }
 
+    /// A reader on a system that takes in little of its answer, most of which waits in the server's buffer, and that
+    /// reads nothing of it until the test says so.
+    Connection& backloggedReader() {
+        Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
+        // Once this is answered, the server has taken the connection in.
+        reader.post(quarro::commandPath, version());
+        EXPECT_EQ(reader.receive().status, HttpResponse::ok);
+        narrowTheServersEndOf(reader);
+        reader.post(quarro::commandPath, searchGame());
+        reader.awaitInput();
+        awaitTheMomentAfterAWrite(reader, true);
+        return reader;
+    }
+
     /// The system may send more of an answer for a moment after it was written, until the reader's system has
     /// acknowledged all that was sent of it, and so told how little more it takes in. Where more of the answers waits
     /// in the server's buffer, evhttp writes more until the system takes no more.
@@ -80,28 +93,22 @@ protected:
             pollfd room{.fd = socket, .events = POLLOUT};
             return unacknowledged == unsent && (!isMoreWaiting || ::poll(&room, 1, 0) == 0);
         };
-        // The system tells of no such moment, so it is asked until then.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         // The reader's system may open its window again a moment later, as it packs what it holds, so the server gets
         // a tick's time to write more.
         for (int round = 0; round < (isMoreWaiting ? 2 : 1); ++round) {
             if (round > 0) awaitTick();
-            bool isSeen = false;
-            while (!(isSeen = isOver()) && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-            ASSERT_TRUE(isSeen) << "The reader's system goes on taking in the answer";
+            ASSERT_TRUE(askUntil(isOver)) << "The reader's system goes on taking in the answer";
         }
     }
 
     /// Once the server has read what `client` has sent, and so knows that a request has begun.
     void awaitRead(const Connection& client) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        int socket = -1;
-        int unread = 0;
-        // The system tells of no such moment, so it is asked until then.
-        while (((socket = serversEndOf(client)) < 0 || (::ioctl(socket, FIONREAD, &unread) == 0 && unread > 0)) &&
-               std::chrono::steady_clock::now() < end)
-            std::this_thread::yield();
-        ASSERT_TRUE(socket >= 0 && unread == 0) << "The server has not read what was sent";
+        const bool isRead = askUntil([this, &client] {
+            const int socket = serversEndOf(client);
+            int unread = 0;
+            return socket >= 0 && ::ioctl(socket, FIONREAD, &unread) == 0 && unread == 0;
+        });
+        ASSERT_TRUE(isRead) << "The server has not read what was sent";
     }
 
     /// The server's end of `client`, which it has taken in, or -1.
@@ -193,14 +200,7 @@ protected:
 TEST_F(Crowd, ConnectionsMakeWayInTheOrderOfTheirStates) {
     const std::chrono::seconds requestLimit = 10s;
     restartWithRoomFor(3, requestLimit);
-    // Where the system takes in little of its answer, most of it waits in the server's buffer.
-    Connection& stalled = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
-    stalled.post(quarro::commandPath, version());
-    ASSERT_EQ(stalled.receive().status, HttpResponse::ok);
-    narrowTheServersEndOf(stalled);
-    stalled.post(quarro::commandPath, searchGame());
-    stalled.awaitInput();
-    awaitTheMomentAfterAWrite(stalled, true);
+    Connection& stalled = backloggedReader();
     Connection late(server.port());
     late.send("POST /chess/han");
     awaitRead(late);
@@ -478,12 +478,8 @@ TEST_F(Crowd, AnAnswerThatWaitsInTheServersBufferStallsThere) {
     for (const bool readsOn : {false, true}) {
         SCOPED_TRACE(readsOn ? "reading on" : "reading nothing");
         restartWithRoomFor(3);
-        Connection& reader = kept_.emplace_back(server.port(), std::chrono::minutes(1), 2048);
         askOnANewConnection();
-        narrowTheServersEndOf(reader);
-        reader.post(quarro::commandPath, searchGame());
-        reader.awaitInput();
-        awaitTheMomentAfterAWrite(reader, true);
+        Connection& reader = backloggedReader();
         passAndLook(3s);
         if (readsOn) {
             // The system sends on, and so takes more of evhttp's buffer, which the server sees by its next tick.

@@ -36,6 +36,15 @@ PortReservation::PortReservation() : socket_(::socket(AF_INET, SOCK_STREAM | SOC
     number_ = ntohs(address.sin_port);
 }
 
+bool askUntil(const std::function<bool()>& isThere, std::chrono::seconds patience) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (!isThere()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 Connection::Connection(std::uint16_t port, std::chrono::seconds patience, int receiveBuffer, const char* from)
     : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), patience_(patience) {
     const timeval wait{.tv_sec = patience.count()};
@@ -99,12 +108,13 @@ void Connection::awaitInput() const {
 }
 
 void Connection::awaitDelivered() const {
-    // The system tells of no such moment, so it is asked until then; a busy machine may defer the delivery.
-    const auto end = std::chrono::steady_clock::now() + patience_;
+    // A busy machine may defer the delivery.
     int unacknowledged = 0;
-    while (::ioctl(socket_.get(), SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0 &&
-           std::chrono::steady_clock::now() < end)
-        std::this_thread::yield();
+    askUntil(
+        [this, &unacknowledged] {
+            return ::ioctl(socket_.get(), SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0;
+        },
+        patience_);
     EXPECT_EQ(unacknowledged, 0) << "The other end took in nothing of what was sent";
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ private:
     engine::Descriptor socket_;
     std::uint16_t number_ = 0;
 };
+
+/// For a moment of which the system tells nothing, so it is asked until then: whether `isThere` came true within
+/// `patience`.
+bool askUntil(const std::function<bool()>& isThere, std::chrono::seconds patience = std::chrono::minutes(1));
 
 /// A plain, blocking connection to a server on this machine, for saying what no HTTP library would.
 class Connection {
